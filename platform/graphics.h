@@ -96,8 +96,8 @@ void Flip(int sync = SYNC_DEFAULT);
 // others draw as nothing and measure as a blank).
 constexpr int BUILTIN_FONT_W = 8;
 constexpr int BUILTIN_FONT_H = 16;
-// 0xAARRGGBB pixels of the built-in font sheet: 95 cells of 8 x 16 in one row,
+// The built-in font as an image of 95 frames of 8 x 16 (frame = code - 32),
 // white on transparent, for backends that draw text from a texture.
-const TImage& BuiltinFontImage();
+const ImageRef& BuiltinFontImage();
 
 }  // namespace plat

@@ -129,8 +129,7 @@ class THeadlessBackend : public TBackend {
 };
 
 // Installs a fresh headless backend and returns it (owned by the platform
-// layer until the next SetBackend). Also resets input, drawing state and the
-// mixer's channels.
+// layer until the next SetBackend). Also resets input and drawing state.
 THeadlessBackend& InstallHeadless();
 
 }  // namespace plat
