@@ -60,6 +60,8 @@ class TMixer {
   // Channels currently held (playing, paused or finished but not yet
   // released by the game).
   int ChannelCount();
+  // Forgets every channel and starts the ids at 1 again (a fresh test).
+  void Clear();
 
   // Used by the channel functions above.
   ChannelRef Add(const SoundRef& sound);
@@ -68,6 +70,8 @@ class TMixer {
  private:
   std::mutex mutex_;
   std::vector<std::weak_ptr<TChannel>> channels_;
+  int nextId_ = 1;
+  std::vector<float> sum_;  // the stereo sum of one Mix call
 };
 TMixer& Mixer();
 
