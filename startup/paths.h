@@ -11,12 +11,19 @@ extern std::string pathCommonData;    // the per-user product folder
 extern std::string pathLevels;        // pathCommonData + "Levels/"
 extern std::string pathProfiles;      // pathCommonData + "Profiles/"
 extern std::string pathKeymaps;       // pathGameData + "Key Maps/Linux/"
-extern std::string username;          // $USER, first letter upper-cased
+extern std::string username;          // the login name, first letter upper-cased
 
 // Fixes the paths and the login name (before the folders are made).
 void SetPaths();
+// The player's default name from the login name in $USER and the account's
+// name in the password database: the first that is not empty, with its first
+// letter upper-cased, else "Player".
+std::string MakeUsername(const std::string& loginName, const std::string& accountName);
+// The name of the account running the game, from the password database.
+std::string AccountName();
 // Creates the per-user folders and settles pathCommonData, pathLevels and
-// pathProfiles.
+// pathProfiles. A folder that cannot be made leaves its path at its parent.
 void CreateFileSystem();
-// Copies every shipped level set that the user's level folder lacks.
+// Copies every shipped level set that the user's level folder lacks; a set
+// already there is never overwritten.
 void CopyLevelFiles();

@@ -1,0 +1,96 @@
+#include "startup/paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/places.h"
+#include "platform/system.h"
+#include "startup/log.h"
+
+std::string appName;
+std::string pathGameData;
+std::string pathLevelsBackup;
+std::string pathMusic;
+std::string pathCommonData;
+std::string pathLevels;
+std::string pathProfiles;
+std::string pathKeymaps;
+std::string username;
+
+namespace {
+
+// Folders are asked for with every permission; the user's umask decides
+// what others get.
+constexpr int kFolderMode = 0777;
+constexpr int kLevelFileMode = 0666;
+
+// Makes parent + name a folder when nothing is there yet; true when a folder
+// is there afterwards.
+bool EnsureFolder(const std::string& parent, const std::string& name) {
+  std::string path = parent + name;
+  if (plat::FileType(path) == plat::FILETYPE_NONE) plat::CreateDir(path, kFolderMode);
+  return plat::FileType(path) == plat::FILETYPE_DIR;
+}
+
+}  // namespace
+
+std::string MakeUsername(const std::string& loginName, const std::string& accountName) {
+  std::string name = !loginName.empty() ? loginName : accountName;
+  if (name.empty()) return "Player";
+  name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+std::string AccountName() {
+  std::vector<char> buffer(16384);
+  passwd entry;
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+      !found->pw_name) {
+    return "";
+  }
+  return found->pw_name;
+}
+
+void SetPaths() {
+  appName = plat::StripDir(plat::ExecutablePath());
+  pathCommonData = plat::AppSupportFolder();
+  std::string login = plat::GetEnv("USER");
+  pathGameData = plat::DataFolder();
+  pathLevelsBackup = pathGameData + "Levels/";
+  pathMusic = pathGameData + "Music/";
+  pathKeymaps = pathGameData + "Key Maps/Linux/";
+  pathLevels.clear();
+  pathProfiles.clear();
+  username = MakeUsername(login, login.empty() ? AccountName() : "");
+}
+
+void CreateFileSystem() {
+  WriteLog("Creating/checking game file system...");
+  if (EnsureFolder(pathCommonData, "Korvane")) pathCommonData += "Korvane/";
+  if (EnsureFolder(pathCommonData, "Quarmoth")) pathCommonData += "Quarmoth/";
+  pathLevels = EnsureFolder(pathCommonData, "Levels") ? pathCommonData + "Levels/" : pathCommonData;
+  pathProfiles =
+      EnsureFolder(pathCommonData, "Profiles") ? pathCommonData + "Profiles/" : pathCommonData;
+  WriteLog("  Done");
+}
+
+void CopyLevelFiles() {
+  WriteLog("Copying back-up level file(s)...");
+  if (plat::FileType(pathLevelsBackup) != plat::FILETYPE_DIR) return;
+  for (const std::string& name : plat::ReadDir(pathLevelsBackup)) {
+    if (plat::ExtractExt(name) != "QMTH") continue;
+    std::string line = "  \"" + name + "\"";
+    if (plat::FileType(pathLevels + name) != plat::FILETYPE_NONE) {
+      WriteLog(line + " not copied, already present");
+    } else if (plat::CopyFile(pathLevelsBackup + name, pathLevels + name, kLevelFileMode)) {
+      WriteLog(line + " copied");
+    } else {
+      WriteLog(line + " not copied, copy failed");
+    }
+  }
+}

@@ -1,0 +1,148 @@
+#include "startup/startup.h"
+
+#include <algorithm>
+
+#include "media/display_modes.h"
+#include "platform/platform.h"
+#include "startup/anims.h"
+#include "startup/config.h"
+#include "startup/config_paras.h"
+#include "startup/controls.h"
+#include "startup/fatal.h"
+#include "startup/log.h"
+#include "startup/paths.h"
+#include "startup/settings.h"
+#include "ui/profile.h"
+
+namespace {
+
+// The crash marker is tested before the log, which is the marker, is
+// created anew.
+void OpenLog() {
+  lastRunOK = TerminatedNormally();
+  SetGameRunning();
+}
+
+void ReadDesktop() {
+  plat::TDisplayMode desktop = plat::DesktopMode();
+  deskWidth = desktop.width;
+  deskHeight = desktop.height;
+  deskDepth = desktop.depth;
+  deskHertz = desktop.hertz;
+  deskAspect = deskHeight > 0 ? float(deskWidth) / float(deskHeight) : 0.0f;
+}
+
+// A desktop that only just holds the game's smallest mode gets the full
+// screen; the test is exact equality on either side.
+void ChooseDisplayDefault() {
+  if (deskWidth == 1024 || deskHeight == 720) {
+    fullscreen = 1;
+    autoResize = 0;
+    WriteLog("Desktop only meets minimum, default to full-screen");
+  } else {
+    fullscreen = 0;
+    autoResize = 1;
+    WriteLog("Desktop larger than minimum, default to windowed");
+  }
+}
+
+void BuildModeTable() {
+  WriteLog("Storing suitable graphics modes...");
+  StoreGraphicsModes();
+}
+
+void RequireRenderer() {
+  openGL = plat::GraphicsDriverAvailable() ? 1 : 0;
+  directX = 0;
+  if (!openGL && !directX) FatalError("No suitable graphics driver available!");
+  WriteLog("OpenGL present");
+}
+
+void ClearSharedValues() {
+  std::fill(std::begin(tempVars), std::end(tempVars), 0);
+}
+
+// The controls, the device and the joystick are in place first: every
+// profile starts from them.
+void LoadProfiles() {
+  WriteLog("Initialising player profile...");
+  TProfile::Init();
+  WriteLog("  Profile loaded/created: " + (profile ? profile->name : std::string()));
+}
+
+void LoadSettings() {
+  WriteLog("Loading configuration...");
+  LoadConfig();
+}
+
+// The log covers start-up only; from here on nothing reaches it, and the
+// file stays as the marker until a normal quit.
+void HandOver() {
+  if (!logFile) return;
+  WriteLog("Starting main menu loop...");
+  CloseLogFile();
+}
+
+// Stands in for the main loop: a window until Escape or a close request.
+void RunUntilQuit() {
+  if (!plat::Graphics(1024, 768, 0, 60)) FatalError("No suitable graphics driver available!");
+  plat::SetBlend(plat::ALPHABLEND);
+  while (!plat::KeyHit(27) && !plat::AppTerminate()) {
+    plat::SetClsColor(0, 0, 0);
+    plat::Cls();
+    plat::SetColor(255, 255, 255);
+    plat::DrawText(GAME_TITLE, 512, 384, true, true);
+    plat::Flip(plat::SYNC_DEFAULT);
+  }
+}
+
+}  // namespace
+
+void StartUp() {
+  // The platform's services are up once a backend is installed; the window
+  // carries the game's title from the backend.
+  ResetSettings();
+  // (The class-level grids and tables of the cave are created here.)
+  SetPaths();
+  CreateFileSystem();
+  OpenLog();
+  ReadDesktop();
+  ChooseDisplayDefault();
+  BuildModeTable();
+  RequireRenderer();
+  ClearSharedValues();
+  SetDefaultControls();
+  DetectJoysticks();
+  LoadProfiles();
+  LoadSettings();
+  // (The graphics open here, then the images, fonts and sounds load behind
+  // the loading bar.)
+  WriteLog("Initialising global data...");
+  // (The object property tables and the tutorial texts are built here.)
+  InitCharacterAnims();
+  // (Then the tile animations, the keyboard layouts, the menu tables and
+  // the player.)
+  CopyLevelFiles();
+  // (Then the demo, tutorial and playing level sets, the level-set list,
+  // the recorders, the counters and the welcome text.)
+  WriteLog("Initialising menu...");
+  // (Then the random seed, the demo behind the title screen and the hidden
+  // pointer.)
+  WriteLog("Starting menu music...");
+  // (The menu music starts here, and pending input is dropped.)
+  HandOver();
+}
+
+void QuitProgram() {
+  // (The music stops here.)
+  SaveConfig();
+  SetGameTerminated();
+  plat::EndGraphics();
+}
+
+int RunGame() {
+  StartUp();
+  RunUntilQuit();
+  QuitProgram();
+  return 0;
+}
