@@ -153,6 +153,8 @@ bool ChannelPlaying(const ChannelRef& channel) {
   return !channel->stopped;
 }
 
-std::string AudioDriverName() { return Backend().AudioDriverName(); }
+std::string AudioDriverName() {
+  return Backend().AudioDriverName();
+}
 
 }  // namespace plat

@@ -38,8 +38,8 @@ bool DecodeWav(const std::string& path, TSound& sound) {
   bool ok = SupportedLayout(spec.channels, spec.freq);
   SDL_AudioCVT cvt;
   if (ok) {
-    ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                           spec.channels, spec.freq) >= 0;
+    ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                           spec.freq) >= 0;
   }
   if (ok) {
     std::vector<Uint8> work(size_t(length) * cvt.len_mult);

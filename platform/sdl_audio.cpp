@@ -16,7 +16,7 @@ bool ownSubsystem = false;  // we initialised SDL's audio and quit it again
 
 void PullFromMixer(void* userdata, Uint8* stream, int length) {
   static_cast<TMixer*>(userdata)->Mix(reinterpret_cast<int16_t*>(stream),
-                                       length / int(2 * sizeof(int16_t)));
+                                      length / int(2 * sizeof(int16_t)));
 }
 
 }  // namespace
