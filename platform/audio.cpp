@@ -25,6 +25,12 @@ void ChangeChannel(const ChannelRef& channel, const char* what, float value, F c
   Backend().AudioCall(what, id, value);
 }
 
+// Keeps a setting within its range; a NaN, which would poison every sample
+// of the sum, becomes the neutral value.
+float Limit(float value, float low, float high, float neutral) {
+  return std::isnan(value) ? neutral : std::clamp(value, low, high);
+}
+
 int16_t ClampSample(float value) {
   return int16_t(std::clamp(std::lround(value), -32768L, 32767L));
 }
@@ -128,11 +134,11 @@ ChannelRef PlaySound(const SoundRef& sound) {
 // its range.
 void SetChannelVolume(const ChannelRef& channel, float volume) {
   ChangeChannel(channel, "volume", volume,
-                [volume](TChannel& c) { c.volume = std::clamp(volume, 0.0f, 1.0f); });
+                [volume](TChannel& c) { c.volume = Limit(volume, 0, 1, 0); });
 }
 
 void SetChannelPan(const ChannelRef& channel, float pan) {
-  ChangeChannel(channel, "pan", pan, [pan](TChannel& c) { c.pan = std::clamp(pan, -1.0f, 1.0f); });
+  ChangeChannel(channel, "pan", pan, [pan](TChannel& c) { c.pan = Limit(pan, -1, 1, 0); });
 }
 
 void PauseChannel(const ChannelRef& channel) {

@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TGainCase{"VolumeAboveOneIsOne", {10000}, 2, 0, 10000, 10000},
                       TGainCase{"VolumeBelowZeroIsZero", {10000}, -1, 0, 0, 0},
                       TGainCase{"PanBeyondRightIsRight", {10000}, 1, 3, 0, 10000},
-                      TGainCase{"PanBeyondLeftIsLeft", {10000}, 1, -3, 10000, 0}),
+                      TGainCase{"PanBeyondLeftIsLeft", {10000}, 1, -3, 10000, 0},
+                      TGainCase{"NanVolumeIsSilence", {10000}, NAN, 0, 0, 0},
+                      TGainCase{"NanPanIsCentre", {10000}, 1, NAN, 10000, 10000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioTest, ChannelsAddUpAndTheSumIsClamped) {
