@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -137,8 +139,27 @@ bool WritePngFile(const std::string& path, int width, int height,
   return ok;
 }
 
+// Fixture files go to a folder of this process's own, so test programs run
+// side by side never share one; it is removed when the program ends.
+class TFixtureFolder {
+ public:
+  TFixtureFolder()
+      : path_(testing::TempDir() + "quarmoth_image_" + std::to_string(getpid()) + "/") {
+    std::filesystem::create_directories(path_);
+  }
+  ~TFixtureFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "quarmoth_image_" + name + ".png";
+  static const TFixtureFolder folder;
+  return folder.Path() + name + ".png";
 }
 
 std::string WriteFixture(const std::string& name, int width, int height,
