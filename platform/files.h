@@ -25,7 +25,7 @@ bool RenameFile(const std::string& from, const std::string& to);
 bool CopyFile(const std::string& from, const std::string& to, int mode = 0666);
 // The names in a folder (without "." and ".."), in the listing's order.
 std::vector<std::string> ReadDir(const std::string& path);
-std::string CurrentDir();
+std::string CurrentDir();  // absolute, without a trailing "/"
 // "name.ext" -> "ext"; "" when there is no point.
 std::string ExtractExt(const std::string& name);
 // "dir/name.ext" -> "dir/name".
@@ -42,8 +42,8 @@ class TReadStream {
   // At the end of the file it gives an empty line.
   std::string ReadLine();
   bool Eof();
-  int ReadByte();  // 0..255; 0 past the end
-  int ReadShort();  // little-endian, 0..65535
+  int ReadByte();     // 0..255; 0 past the end
+  int ReadShort();    // little-endian, 0..65535
   int32_t ReadInt();  // little-endian
   // Reads up to n bytes; the count read.
   size_t ReadBytes(void* into, size_t n);
@@ -54,10 +54,10 @@ class TReadStream {
 };
 
 // Builds a file's contents in memory; nothing touches the disk until
-// WriteFileReplacing or TWriteBuffer::Save.
+// WriteFileReplacing.
 class TWriteBuffer {
  public:
-  void WriteLine(const std::string& line);  // one byte per char, then CR LF
+  void WriteLine(const std::string& line);    // one byte per char, then CR LF
   void WriteString(const std::string& text);  // bytes only
   void WriteByte(int value);
   void WriteShort(int value);
@@ -83,8 +83,8 @@ inline bool WriteFileReplacing(const std::string& path, const TWriteBuffer& buff
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
-// A byte buffer with little-endian peeks and pokes. Reads outside the
-// buffer give 0; writes outside it are dropped.
+// A byte buffer with little-endian peeks and pokes. A value that does not lie
+// wholly inside the buffer reads as 0, and a poke of one is dropped whole.
 class TBank {
  public:
   explicit TBank(size_t size = 0) : bytes_(size, 0) {}
