@@ -35,7 +35,8 @@ using ChannelRef = std::shared_ptr<TChannel>;
 
 // Allocates a new channel for the sound, paused, volume 1, pan 0.
 ChannelRef CueSound(const SoundRef& sound);
-// Cues and starts at once.
+// Cues and starts at once. A channel plays only while the game holds its
+// reference: dropping the last one silences it.
 ChannelRef PlaySound(const SoundRef& sound);
 void SetChannelVolume(const ChannelRef& channel, float volume);  // 0..1
 void SetChannelPan(const ChannelRef& channel, float pan);        // -1..+1

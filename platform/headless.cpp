@@ -135,6 +135,7 @@ THeadlessBackend& InstallHeadless() {
   SetBackend(std::move(backend));
   input::Reset();
   ResetDrawState();
+  Mixer().Clear();
   return ref;
 }
 

@@ -129,7 +129,8 @@ class THeadlessBackend : public TBackend {
 };
 
 // Installs a fresh headless backend and returns it (owned by the platform
-// layer until the next SetBackend). Also resets input and drawing state.
+// layer until the next SetBackend). Also resets input, drawing state and the
+// mixer's channels.
 THeadlessBackend& InstallHeadless();
 
 }  // namespace plat
