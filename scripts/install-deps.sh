@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   libpng-dev zlib1g-dev
   libvorbis-dev libogg-dev
+  libcairo2-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
