@@ -27,6 +27,7 @@ namespace {
 // what others get.
 constexpr int kFolderMode = 0777;
 constexpr int kLevelFileMode = 0666;
+constexpr int kBaseFolderMode = 0700;
 
 // Makes parent + name a folder when nothing is there yet; true when a folder
 // is there afterwards.
@@ -34,6 +35,17 @@ bool EnsureFolder(const std::string& parent, const std::string& name) {
   std::string path = parent + name;
   if (plat::FileType(path) == plat::FILETYPE_NONE) plat::CreateDir(path, kFolderMode);
   return plat::FileType(path) == plat::FILETYPE_DIR;
+}
+
+// The application-support folder itself may be missing on a fresh account;
+// it is made with its missing parents, private to the user as such folders
+// are meant to be.
+void EnsureBaseFolder(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    std::string folder = path.substr(0, slash);
+    if (plat::FileType(folder) == plat::FILETYPE_NONE) plat::CreateDir(folder, kBaseFolderMode);
+  }
 }
 
 }  // namespace
@@ -71,6 +83,7 @@ void SetPaths() {
 
 void CreateFileSystem() {
   WriteLog("Creating/checking game file system...");
+  EnsureBaseFolder(pathCommonData);
   if (EnsureFolder(pathCommonData, "Korvane")) pathCommonData += "Korvane/";
   if (EnsureFolder(pathCommonData, "Quarmoth")) pathCommonData += "Quarmoth/";
   pathLevels = EnsureFolder(pathCommonData, "Levels") ? pathCommonData + "Levels/" : pathCommonData;

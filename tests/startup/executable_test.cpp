@@ -1,0 +1,127 @@
+// The game's executable on the real backend, in a temporary home folder.
+// Needs a display (the tests run under Xvfb); skipped without one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "temp_home.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines_t = std::vector<std::string>;
+
+class ExecutableTest : public TTempHome {
+ protected:
+  void SetUp() override {
+    TTempHome::SetUp();
+    exe = std::string(QUARMOTH_BINARY_DIR) + "/quarmoth";
+    product = home + "share/Korvane/Quarmoth/";
+  }
+
+  void TearDown() override {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    TTempHome::TearDown();
+  }
+
+  // Starts the game with the temporary folder as its home.
+  void Start() {
+    std::vector<std::string> env = {"HOME=" + home, "XDG_DATA_HOME=" + home + "share",
+                                    "USER=tester", "QUARMOTH_MESSAGEBOX=stderr",
+                                    "SDL_AUDIODRIVER=dummy"};
+    for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "LIBGL_ALWAYS_SOFTWARE"}) {
+      if (const char* value = ::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char* argv[] = {exe.data(), nullptr};
+    ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  }
+
+  // Waits until start-up has handed over to the loop: the log is closed. A
+  // log left by an earlier run is not this run's.
+  bool WaitForHandOver(const Lines_t& earlier = {}) {
+    for (int tries = 0; tries < 600; ++tries) {
+      Lines_t log = FileLines(product + "DebugLog");
+      if (!log.empty() && log.back() == "*** END LOG ***" && log != earlier) return true;
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  // Sends the signal and returns the exit status (-1 when killed by it).
+  int Stop(int signal) {
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  bool Logged(const std::string& line) {
+    Lines_t log = FileLines(product + "DebugLog");
+    return std::find(log.begin(), log.end(), line) != log.end();
+  }
+
+  std::string exe, product;
+  pid_t pid = -1;
+};
+
+TEST_F(ExecutableTest, StartsQuitsAndDetectsAKilledRun) {
+  if (!::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(fs::exists(exe)) << exe;
+  if (!fs::exists(std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/animData.ini")) {
+    GTEST_SKIP() << "the data folder is not generated yet";
+  }
+
+  Start();
+  ASSERT_TRUE(WaitForHandOver());
+  Lines_t log = FileLines(product + "DebugLog");
+  ASSERT_GE(log.size(), 10u);
+  EXPECT_EQ(log[0], "Initialising game...");
+  EXPECT_EQ(log[2], "Storing suitable graphics modes...");
+  EXPECT_TRUE(Logged("OpenGL present"));
+  EXPECT_TRUE(Logged("  Profile loaded/created: Tester"));
+  EXPECT_TRUE(Logged("  Using defaults, no file found"));
+  EXPECT_TRUE(Logged("  Done"));
+  EXPECT_EQ(log[log.size() - 2], "Starting main menu loop...");
+  EXPECT_TRUE(fs::is_directory(product + "Levels"));
+  EXPECT_TRUE(fs::is_directory(product + "Profiles"));
+  // A request to terminate is a normal quit.
+  EXPECT_EQ(Stop(SIGTERM), 0);
+  EXPECT_FALSE(fs::exists(product + "DebugLog"));
+  ASSERT_TRUE(fs::exists(product + "config.ini"));
+
+  Start();
+  ASSERT_TRUE(WaitForHandOver());
+  EXPECT_TRUE(Logged("  File found, loading configuration..."));
+  EXPECT_EQ(Stop(SIGKILL), -1);
+  Lines_t killedRun = FileLines(product + "DebugLog");
+  EXPECT_EQ(killedRun.back(), "*** END LOG ***");
+
+  Start();
+  ASSERT_TRUE(WaitForHandOver(killedRun));
+  EXPECT_TRUE(Logged("    Display defaults selected - last run error"));
+  EXPECT_TRUE(Logged("    Fullscreen default - last run error"));
+  EXPECT_EQ(Stop(SIGTERM), 0);
+  EXPECT_FALSE(fs::exists(product + "DebugLog"));
+}
+
+}  // namespace

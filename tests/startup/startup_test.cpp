@@ -1,0 +1,224 @@
+#include "startup/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "media/display_modes.h"
+#include "platform/platform.h"
+#include "startup/controls.h"
+#include "startup/log.h"
+#include "startup/paths.h"
+#include "startup/settings.h"
+#include "temp_home.h"
+#include "ui/profile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines_t = std::vector<std::string>;
+
+const Lines_t kAnimData = {"1,0,-1", "1,1,-1", "1,2,-1", "1,3,-1",      "1,4,-1", "1,5,-1",
+                           "1,6,-1", "1,7,-1", "8",      "1,30,12,-10", "8,0,-1", "12,10,-2"};
+
+class StartUpTest : public TTempHome {
+ protected:
+  void SetUp() override {
+    TTempHome::SetUp();
+    WriteFile(data + "Gfx/animData.ini", Lines(kAnimData));
+    WriteFile(data + "Levels/Caves.QMTH", "caves");
+    product = home + "Korvane/Quarmoth/";
+  }
+  Lines_t Log() { return FileLines(product + "DebugLog"); }
+  bool Logged(const std::string& line) {
+    Lines_t log = Log();
+    return std::find(log.begin(), log.end(), line) != log.end();
+  }
+  // Runs start-up and reports the status of a fatal end, or -1 when it went
+  // through to the hand-over.
+  int EndStatus() {
+    try {
+      StartUp();
+    } catch (const plat::TProgramEnded& ended) {
+      return ended.status;
+    }
+    return -1;
+  }
+  std::string product;
+};
+
+TEST_F(StartUpTest, FirstStartLogsEveryStepInOrder) {
+  StartUp();
+  EXPECT_EQ(Log(), (Lines_t{"Initialising game...",
+                            "Desktop larger than minimum, default to windowed",
+                            "Storing suitable graphics modes...",
+                            "  Stored: 1024x768x32 @ 60hz",
+                            "  Stored: 1280x1024x32 @ 60hz",
+                            "  Stored: 1920x1080x32 @ 60hz",
+                            "  Selected: 1024x768x32 @ 60hz",
+                            "OpenGL present",
+                            "Initialising player profile...",
+                            "  Count: 0",
+                            "  Creating: Anna",
+                            "    Created successfully",
+                            "  Profile loaded/created: Anna",
+                            "Loading configuration...",
+                            "  Using defaults, no file found",
+                            "Initialising global data...",
+                            "Initialising character animations...",
+                            "  Nubb: 1,0,-1",
+                            "  Nubb: 1,1,-1",
+                            "  Nubb: 1,2,-1",
+                            "  Nubb: 1,3,-1",
+                            "  Nubb: 1,4,-1",
+                            "  Nubb: 1,5,-1",
+                            "  Nubb: 1,6,-1",
+                            "  Nubb: 1,7,-1",
+                            "  Getting monster details: 1,30,12,-10",
+                            "  Nasties: 8,0,-1 - 0",
+                            "  Nasties: 12,10,-2 - 5",
+                            "  Done",
+                            "Copying back-up level file(s)...",
+                            "  \"Caves.QMTH\" copied",
+                            "Initialising menu...",
+                            "Starting menu music...",
+                            "Starting main menu loop...",
+                            "*** END LOG ***"}));
+  EXPECT_FALSE(logFile);
+  EXPECT_EQ(lastRunOK, 1);
+  EXPECT_EQ(pathCommonData, product);
+  EXPECT_TRUE(fs::is_directory(product + "Profiles"));
+  EXPECT_EQ(ReadFile(product + "Levels/Caves.QMTH"), "caves");
+  EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][CONTROL_PAUSE_MENU], 27);
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->name, "Anna");
+}
+
+struct TDesktopCase {
+  int width, height, fullscreen;
+};
+
+class DisplayDefaultTest : public StartUpTest,
+                           public ::testing::WithParamInterface<TDesktopCase> {};
+
+TEST_P(DisplayDefaultTest, ExactMinimumSideMeansFullScreen) {
+  const TDesktopCase& c = GetParam();
+  backend->desktop = {c.width, c.height, 32, 60};
+  StartUp();
+  EXPECT_EQ(fullscreen, c.fullscreen);
+  EXPECT_EQ(autoResize, 1 - c.fullscreen);
+  EXPECT_EQ(Log().at(1), c.fullscreen ? "Desktop only meets minimum, default to full-screen"
+                                      : "Desktop larger than minimum, default to windowed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DisplayDefaultTest,
+                         ::testing::Values(TDesktopCase{1024, 768, 1}, TDesktopCase{1280, 720, 1},
+                                           TDesktopCase{1024, 600, 1}, TDesktopCase{1280, 1024, 0},
+                                           TDesktopCase{1023, 719, 0}, TDesktopCase{800, 600, 0}),
+                         [](const ::testing::TestParamInfo<TDesktopCase>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+TEST_F(StartUpTest, JoystickLineFollowsTheRenderer) {
+  backend->joysticks = 2;
+  StartUp();
+  Lines_t log = Log();
+  auto renderer = std::find(log.begin(), log.end(), "OpenGL present");
+  ASSERT_NE(renderer, log.end());
+  EXPECT_EQ(*(renderer + 1), "Joypad/stick detected (2 connected)");
+  EXPECT_EQ(*(renderer + 2), "Initialising player profile...");
+}
+
+TEST_F(StartUpTest, NoRendererEndsWithTheMessageAndLeavesTheMarker) {
+  backend->glDriver = false;
+  EXPECT_EQ(EndStatus(), 1);
+  ASSERT_EQ(backend->messageBoxes.size(), 1u);
+  EXPECT_EQ(backend->messageBoxes[0].second, "No suitable graphics driver available!");
+  EXPECT_TRUE(backend->pointerVisible);
+  EXPECT_NE(std::find(backend->pointerLog.begin(), backend->pointerLog.end(), "show"),
+            backend->pointerLog.end());
+  EXPECT_EQ(Log().back(), "  Selected: 1024x768x32 @ 60hz");
+  backend->glDriver = true;
+  StartUp();
+  EXPECT_EQ(lastRunOK, 0);
+}
+
+TEST_F(StartUpTest, MissingAnimationTableEndsAndTheNextStartSeesTheMarker) {
+  fs::remove(data + "Gfx/animData.ini");
+  EXPECT_EQ(EndStatus(), 1);
+  EXPECT_EQ(backend->messageBoxes.at(0).second, "Failed to initialise character animations - ");
+  EXPECT_EQ(Log().back(), "  Failed to load character animation file");
+  WriteFile(data + "Gfx/animData.ini", Lines(kAnimData));
+  StartUp();
+  EXPECT_EQ(lastRunOK, 0);
+}
+
+TEST_F(StartUpTest, UnwritableLogStillStartsAndLeavesNoMarker) {
+  fs::create_directories(product + "DebugLog/inside");
+  StartUp();
+  EXPECT_FALSE(logFile);
+  EXPECT_EQ(lastRunOK, 0);  // a folder of that name counts as present
+  EXPECT_EQ(profile->name, "Anna");
+}
+
+TEST_F(StartUpTest, NormalQuitSavesAndRemovesTheMarker) {
+  StartUp();
+  QuitProgram();
+  EXPECT_FALSE(fs::exists(product + "DebugLog"));
+  EXPECT_EQ(FileLines(product + "config.ini").at(0), "[qmth_prefs]");
+  StartUp();
+  EXPECT_EQ(lastRunOK, 1);
+  EXPECT_TRUE(Logged("  File found, loading configuration..."));
+  EXPECT_TRUE(Logged("    Display mode found"));
+  EXPECT_TRUE(Logged("    Profile in use: Anna"));
+}
+
+TEST_F(StartUpTest, RunAfterAKilledRunGetsTheLastRunFallbacks) {
+  StartUp();
+  WriteFile(product + "config.ini", Lines({"[qmth_prefs]", "[display]", "1280,1024,32,75",
+                                           "[fullscreen]", "1", "[gfx_driver]", "0"}));
+  // The first run never reached its quit path: its log is still there.
+  StartUp();
+  EXPECT_EQ(lastRunOK, 0);
+  Lines_t log = Log();
+  auto found = std::find(log.begin(), log.end(), "  File found, loading configuration...");
+  ASSERT_NE(found, log.end());
+  EXPECT_EQ(Lines_t(found + 1, found + 5),
+            (Lines_t{"    Display defaults selected - last run error",
+                     "    Display mode not found.  Using 1024x768x32 @ 60hz",
+                     "    Fullscreen default - last run error",
+                     "    Graphics driver selection ignored - last run error"}));
+  EXPECT_EQ(fullscreen, 0);
+  EXPECT_EQ(scrWidth, 1024);
+  EXPECT_EQ(scrDepth, 32);
+}
+
+TEST_F(StartUpTest, CrashFallbackFindsTheDefaultModeWhenStored) {
+  backend->modes = {{1024, 768, 16, 60}, {1280, 1024, 32, 60}};
+  StartUp();
+  WriteFile(product + "config.ini", Lines({"[qmth_prefs]", "[display]", "1280,1024,32,60"}));
+  StartUp();
+  EXPECT_TRUE(Logged("    Display mode found"));
+  EXPECT_EQ(scrDepth, 16);
+  EXPECT_EQ(gfxCurMode, 0);
+}
+
+TEST_F(StartUpTest, GameRunsUntilTheWindowIsClosed) {
+  backend->clockStep = 1;
+  backend->Schedule({50, plat::TScriptedEvent::Terminate});
+  EXPECT_EQ(RunGame(), 0);
+  EXPECT_EQ(backend->openedMode, (plat::TDisplayMode{1024, 768, 0, 60}));
+  EXPECT_FALSE(plat::GraphicsOpen());
+  EXPECT_FALSE(fs::exists(product + "DebugLog"));
+  EXPECT_TRUE(fs::exists(product + "config.ini"));
+}
+
+TEST_F(StartUpTest, EscapeQuitsToo) {
+  backend->clockStep = 1;
+  backend->Schedule({50, plat::TScriptedEvent::KeyPress, 27});
+  EXPECT_EQ(RunGame(), 0);
+  EXPECT_FALSE(fs::exists(product + "DebugLog"));
+}
+
+}  // namespace
