@@ -9,8 +9,11 @@ namespace plat {
 
 namespace {
 
-// One key or button: held state and the up-to-down changes not yet queried.
+// One key or button. `held` follows the reports of the device; `down` is
+// what the game reads, which a flush clears while the key is still held, so
+// the key counts again only once it has been released and pressed anew.
 struct TSwitch {
+  bool held = false;
   bool down = false;
   int hits = 0;
 };
@@ -30,10 +33,21 @@ TInputState& State() {
 
 void Press(TSwitch& s) {
   // A press while already held is auto-repeat or a duplicate: no new hit.
-  if (!s.down) {
+  if (!s.held) {
+    s.held = true;
     s.down = true;
     ++s.hits;
   }
+}
+
+void Release(TSwitch& s) {
+  s.held = false;
+  s.down = false;
+}
+
+void Flush(TSwitch& s) {
+  s.down = false;
+  s.hits = 0;
 }
 
 int TakeHits(TSwitch& s) {
@@ -80,7 +94,7 @@ int GetChar() {
 
 void FlushKeys() {
   Poll();
-  for (auto& s : State().keys) s = TSwitch{};
+  for (auto& s : State().keys) Flush(s);
   State().chars.clear();
 }
 
@@ -108,7 +122,7 @@ int MouseHit(int button) {
 
 void FlushMouse() {
   Poll();
-  for (auto& s : State().mouse) s = TSwitch{};
+  for (auto& s : State().mouse) Flush(s);
 }
 
 int JoyCount() { return Backend().JoyCount(); }
@@ -139,7 +153,7 @@ void PressKey(int key) {
 }
 
 void ReleaseKey(int key) {
-  if (TSwitch* s = Find(State().keys, key)) s->down = false;
+  if (TSwitch* s = Find(State().keys, key)) Release(*s);
 }
 
 void TypeChar(int code) {
@@ -156,7 +170,7 @@ void PressMouse(int button) {
 }
 
 void ReleaseMouse(int button) {
-  if (TSwitch* s = MouseButton(button)) s->down = false;
+  if (TSwitch* s = MouseButton(button)) Release(*s);
 }
 
 void PressJoy(int button) {
@@ -164,7 +178,7 @@ void PressJoy(int button) {
 }
 
 void ReleaseJoy(int button) {
-  if (TSwitch* s = Find(State().joy, button)) s->down = false;
+  if (TSwitch* s = Find(State().joy, button)) Release(*s);
 }
 
 void Reset() { State() = TInputState{}; }

@@ -161,9 +161,7 @@ TEST_P(Flush, HeldThroughItReadsUpUntilReleasedAndPressedAgain) {
 
 // A repeated press report of a key held through a flush (it is still held,
 // so this is no new press) must neither count nor make the key read as held.
-// Disabled until the input state keeps the physical held state through a
-// flush: today the flush forgets it and the repeat counts as a fresh press.
-TEST_P(Flush, DISABLED_RepeatOfAKeyHeldThroughItAddsNoHit) {
+TEST_P(Flush, RepeatOfAKeyHeldThroughItAddsNoHit) {
   Press();
   kind_.down(kind_.id);
   kind_.flush();
