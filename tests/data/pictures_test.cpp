@@ -1,0 +1,212 @@
+// The generated pictures, fonts and animation tables, loaded the way the game
+// loads them: every image holds the cells it is drawn from, every glyph has a
+// width, and every frame the two animation tables name exists in its sheet.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "startup/anims.h"
+#include "startup/config_paras.h"
+
+namespace {
+
+const std::string kGfx = std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/";
+
+struct TSheetSpec {
+  const char* file;
+  int cellW, cellH;
+  int frames;  // 0: a single picture; -1: as many 64 x 64 cells as the file holds
+};
+
+const TSheetSpec kSheets[] = {
+    {"title.png", 0, 0, 0},          {"titleBack.png", 0, 0, 0},
+    {"kvnLogoIntro.png", 0, 0, 0},   {"progressBar.png", 0, 0, 0},
+    {"presents.png", 0, 0, 0},       {"fontMain.png", 24, 24, 95},
+    {"fontRock.png", 32, 32, 59},    {"fontLargeRock.png", 64, 64, 59},
+    {"nubb.png", 64, 64, -1},        {"nasties.png", 64, 64, -1},
+    {"mapAnim.png", 64, 64, -1},     {"earth.png", 32, 32, 36},
+    {"map64.png", 64, 64, 190},      {"borders.png", 16, 16, 36},
+    {"explosion.png", 64, 64, 10},   {"guiButtons.png", 24, 24, 13},
+    {"gameIcons.png", 64, 64, 7},    {"bubbles.png", 64, 64, 3},
+    {"bar.png", 48, 8, 3},           {"gameOver.png", 0, 0, 0},
+    {"timeOut.png", 0, 0, 0},        {"ouch.png", 0, 0, 0},
+    {"theEnd.png", 0, 0, 0},         {"gameLogo.png", 0, 0, 0},
+    {"kvnLogo.png", 0, 0, 0},        {"backgrounds.png", 256, 256, 4},
+    {"gameBorder.png", 128, 128, 9}, {"scores.png", 64, 64, 6},
+    {"gems.png", 64, 64, 6},         {"shimmer.png", 64, 64, 21},
+    {"dust.png", 0, 0, 0},           {"gloop.png", 32, 32, 13},
+};
+
+// Frames in a sheet loaded as 64 x 64 cells, counted the way the game counts
+// them: whole cells across times whole cells down.
+int CellsInFile(const std::string& file) {
+  auto pixmap = plat::LoadPixmap(kGfx + file);
+  return pixmap ? (pixmap->width / 64) * (pixmap->height / 64) : 0;
+}
+
+bool FrameHasInk(const plat::TImage& image, int frame) {
+  plat::TFrameLock lock(image, frame);
+  for (int y = 0; y < lock.Height(); ++y)
+    for (int x = 0; x < lock.Width(); ++x)
+      if (lock.ReadAlpha(x, y) != 0) return true;
+  return false;
+}
+
+class SheetTest : public testing::TestWithParam<TSheetSpec> {};
+
+TEST_P(SheetTest, LoadsWithItsCellsAndFrames) {
+  const TSheetSpec& spec = GetParam();
+  const int flags = std::string(spec.file) == "map64.png"
+                        ? plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE
+                        : plat::DEFAULT_IMAGE_FLAGS;
+  if (spec.frames == 0) {
+    plat::ImageRef image = plat::LoadImage(kGfx + spec.file, flags);
+    ASSERT_TRUE(image) << spec.file;
+    EXPECT_EQ(image->FrameCount(), 1);
+    EXPECT_GT(image->width, 0);
+    EXPECT_TRUE(FrameHasInk(*image, 0)) << spec.file << " is blank";
+    return;
+  }
+  const int frames = spec.frames > 0 ? spec.frames : CellsInFile(spec.file);
+  ASSERT_GT(frames, 0) << spec.file;
+  plat::ImageRef image = plat::LoadAnimImage(kGfx + spec.file, spec.cellW, spec.cellH, 0, frames,
+                                             flags);
+  ASSERT_TRUE(image) << spec.file << " holds fewer than " << frames << " cells";
+  EXPECT_EQ(image->width, spec.cellW);
+  EXPECT_EQ(image->height, spec.cellH);
+  EXPECT_EQ(image->FrameCount(), frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gfx, SheetTest, testing::ValuesIn(kSheets),
+                         [](const testing::TestParamInfo<TSheetSpec>& info) {
+                           std::string name = info.param.file;
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST(TileSheetTest, CarriesItsOwnAlphaBecauseItIsLoadedUnmasked) {
+  auto pixmap = plat::LoadPixmap(kGfx + "map64.png");
+  ASSERT_TRUE(pixmap);
+  EXPECT_TRUE(pixmap->hasAlpha);
+  // Frame 0 is the blank tile of empty cells: fully transparent.
+  plat::ImageRef tiles = plat::LoadAnimImage(kGfx + "map64.png", 64, 64, 0, 190,
+                                             plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE);
+  ASSERT_TRUE(tiles);
+  EXPECT_FALSE(FrameHasInk(*tiles, 0));
+  // The frames the drawing code names directly are all drawn: pad symbols,
+  // pointer and steering arrows, boulder shading, stars, monster marker.
+  for (int frame : {163, 164, 165, 166, 167, 168, 169, 170, 171, 173, 174, 175, 176, 177, 178,
+                    179}) {
+    EXPECT_TRUE(FrameHasInk(*tiles, frame)) << "map64 frame " << frame;
+  }
+}
+
+struct TFontSpec {
+  const char* file;
+  int cell;
+  int glyphs;
+};
+
+class FontTest : public testing::TestWithParam<TFontSpec> {};
+
+// Measured as the game measures: rightmost column with a visible pixel, + 1.
+int GlyphWidth(const plat::TImage& font, int glyph) {
+  plat::TFrameLock lock(font, glyph);
+  for (int x = lock.Width() - 1; x >= 0; --x)
+    for (int y = 0; y < lock.Height(); ++y)
+      if (lock.ReadAlpha(x, y) != 0) return x + 1;
+  return 0;
+}
+
+TEST_P(FontTest, EveryPrintableGlyphHasAWidthInsideItsCell) {
+  const TFontSpec& spec = GetParam();
+  plat::ImageRef font = plat::LoadAnimImage(kGfx + spec.file, spec.cell, spec.cell, 0, spec.glyphs);
+  ASSERT_TRUE(font);
+  for (int g = 1; g < spec.glyphs; ++g) {
+    const int width = GlyphWidth(*font, g);
+    EXPECT_GT(width, 0) << spec.file << " glyph '" << char(32 + g) << "'";
+    // A glyph reaching the last column would have been cut off by its cell.
+    EXPECT_LT(width, spec.cell) << spec.file << " glyph '" << char(32 + g) << "'";
+  }
+  EXPECT_FALSE(FrameHasInk(*font, 0)) << "the space is blank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gfx, FontTest,
+                         testing::Values(TFontSpec{"fontMain.png", 24, 95},
+                                         TFontSpec{"fontRock.png", 32, 59},
+                                         TFontSpec{"fontLargeRock.png", 64, 59}),
+                         [](const testing::TestParamInfo<TFontSpec>& info) {
+                           std::string name = info.param.file;
+                           return name.substr(0, name.find('.'));
+                         });
+
+// Frames of one animation row (column 1 up to the end mark).
+std::vector<int> RowFrames(const int* row, int columns) {
+  std::vector<int> frames;
+  for (int c = 1; c < columns && row[c] >= 0; ++c) frames.push_back(row[c]);
+  return frames;
+}
+
+TEST(AnimationTableTest, CharacterRowsNameFramesOfTheirSheets) {
+  ASSERT_TRUE(ReadCharacterAnims(kGfx + "animData.ini"));
+  const int nubbFrames = CellsInFile("nubb.png");
+  const int nastyFrames = CellsInFile("nasties.png");
+  for (int r = 0; r < NUBB_ANIMS; ++r) {
+    EXPECT_GE(nubbAnims[r][0], 0) << "player row " << r;
+    const std::vector<int> frames = RowFrames(nubbAnims[r], NUBB_ANIM_COLUMNS);
+    EXPECT_FALSE(frames.empty()) << "player row " << r;
+    for (int f : frames) EXPECT_LT(f, nubbFrames) << "player row " << r;
+  }
+  EXPECT_GE(nubbCollisionImage, 0);
+  EXPECT_LT(nubbCollisionImage, nubbFrames);
+  // Monsters walk with a row per direction; every row ticks at least once
+  // per frame, or it would stand on its first frame.
+  EXPECT_EQ(monsterType, mTypeAnimated);
+  EXPECT_GE(imgEye, 0);
+  EXPECT_LT(imgEye + 1, nastyFrames);
+  for (int r = 0; r < MONSTER_ANIMS; ++r) {
+    EXPECT_GE(monsterAnims[r][0], 1) << "monster row " << r;
+    const std::vector<int> frames = RowFrames(monsterAnims[r], MONSTER_ANIM_COLUMNS);
+    EXPECT_FALSE(frames.empty()) << "monster row " << r;
+    for (int f : frames) EXPECT_LT(f, nastyFrames) << "monster row " << r;
+  }
+  // The pulsators animate frames rather than pulse in size.
+  EXPECT_NE(monsterAnims[mAnimPulsator][2], -2);
+  // Frame 0 stands for every monster in touch tests: it must have a body.
+  plat::ImageRef nasties = plat::LoadAnimImage(kGfx + "nasties.png", 64, 64, 0, nastyFrames);
+  ASSERT_TRUE(nasties);
+  EXPECT_TRUE(FrameHasInk(*nasties, 0));
+}
+
+TEST(AnimationTableTest, TileRowsNameFramesOfTheAnimatedTiles) {
+  std::ifstream file(kGfx + "tileData.ini", std::ios::binary);
+  ASSERT_TRUE(file);
+  const int sheetFrames = CellsInFile("mapAnim.png");
+  std::vector<bool> animated(169, false);
+  std::string line;
+  while (std::getline(file, line)) {
+    ASSERT_TRUE(!line.empty() && line.back() == '\r') << "lines end with CR LF";
+    if (line[0] < '0' || line[0] > '9') continue;
+    GetConfigParas(line);
+    const int code = tempVars[0], delay = tempVars[1], count = tempVars[2];
+    ASSERT_GE(code, 0);
+    ASSERT_LE(code, 168);
+    EXPECT_GE(delay, 1) << "code " << code << " would never leave its first frame";
+    ASSERT_GE(count, 1);
+    ASSERT_LE(count, 125);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_GE(tempVars[3 + i], 0) << "code " << code;
+      EXPECT_LT(tempVars[3 + i], sheetFrames) << "code " << code;
+    }
+    animated[code] = true;
+  }
+  // Gloop and pad targets are drawn through their animations without a test;
+  // the live exit switch has no picture but its animation.
+  EXPECT_TRUE(animated[21]) << "GLOOP";
+  EXPECT_TRUE(animated[167]) << "PAD_TARGET";
+  EXPECT_TRUE(animated[35]) << "EXIT_SWITCH_ACTIVE";
+}
+
+}  // namespace
