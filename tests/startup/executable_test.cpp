@@ -93,15 +93,31 @@ TEST_F(ExecutableTest, StartsQuitsAndDetectsAKilledRun) {
 
   Start();
   ASSERT_TRUE(WaitForHandOver());
+  // The steps in their order, with the details of each among them.
   Lines_t log = FileLines(product + "DebugLog");
-  ASSERT_GE(log.size(), 10u);
-  EXPECT_EQ(log[0], "Initialising game...");
-  EXPECT_EQ(log[2], "Storing suitable graphics modes...");
-  EXPECT_TRUE(Logged("OpenGL present"));
-  EXPECT_TRUE(Logged("  Profile loaded/created: Tester"));
-  EXPECT_TRUE(Logged("  Using defaults, no file found"));
-  EXPECT_TRUE(Logged("  Done"));
-  EXPECT_EQ(log[log.size() - 2], "Starting main menu loop...");
+  Lines_t steps = {"Initialising game...",
+                   "Storing suitable graphics modes...",
+                   "OpenGL present",
+                   "Initialising player profile...",
+                   "  Profile loaded/created: Tester",
+                   "Loading configuration...",
+                   "  Using defaults, no file found",
+                   "Initialising global data...",
+                   "Initialising character animations...",
+                   "  Done",
+                   "Copying back-up level file(s)...",
+                   "Initialising menu...",
+                   "Starting menu music...",
+                   "Starting main menu loop...",
+                   "*** END LOG ***"};
+  auto at = log.begin();
+  for (const std::string& step : steps) {
+    at = std::find(at, log.end(), step);
+    ASSERT_NE(at, log.end()) << "missing or out of order: " << step;
+  }
+  EXPECT_EQ(log.at(0), "Initialising game...");
+  EXPECT_TRUE(log.at(1) == "Desktop larger than minimum, default to windowed" ||
+              log.at(1) == "Desktop only meets minimum, default to full-screen");
   EXPECT_TRUE(fs::is_directory(product + "Levels"));
   EXPECT_TRUE(fs::is_directory(product + "Profiles"));
   // A request to terminate is a normal quit.
