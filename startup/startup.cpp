@@ -14,6 +14,9 @@
 #include "startup/settings.h"
 #include "ui/profile.h"
 
+std::string welcomeText = "WELCOME";
+int welcomeTime = 0;
+
 namespace {
 
 // The crash marker is tested before the log, which is the marker, is
