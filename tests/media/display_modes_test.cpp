@@ -117,6 +117,11 @@ struct TChoiceCase {
   int curMode;
 };
 
+// Named in test listings by its case name.
+void PrintTo(const TChoiceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StartChoiceTest : public DisplayModesTest,
                         public ::testing::WithParamInterface<TChoiceCase> {};
 

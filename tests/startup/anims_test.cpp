@@ -137,6 +137,11 @@ struct TBadCase {
   Lines_t lines;
 };
 
+// Named in test listings by its case name.
+void PrintTo(const TBadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 Lines_t MissingLast(Lines_t lines, size_t count) {
   lines.resize(lines.size() - count);
   return lines;

@@ -17,6 +17,11 @@ struct TParseCase {
   std::vector<int> values;  // slots 0.. written; the next slot stays untouched
 };
 
+// Named in test listings by its case name.
+void PrintTo(const TParseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class GetConfigParasTest : public ::testing::TestWithParam<TParseCase> {};
 
 TEST_P(GetConfigParasTest, WritesTheValuesAndNothingBeyond) {

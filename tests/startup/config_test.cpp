@@ -91,6 +91,11 @@ struct TKeyCase {
   Lines_t log;
 };
 
+// Named in test listings by its case name.
+void PrintTo(const TKeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ConfigKeyTest : public ConfigTest, public ::testing::WithParamInterface<TKeyCase> {};
 
 TEST_P(ConfigKeyTest, AppliesValuesInRange) {

@@ -53,6 +53,11 @@ struct TJoyCase {
   std::vector<std::string> log;
 };
 
+// Named in test listings by its case name.
+void PrintTo(const TJoyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DetectJoysticksTest : public TTempHome, public ::testing::WithParamInterface<TJoyCase> {};
 
 TEST_P(DetectJoysticksTest, CountsSticksAndAxes) {

@@ -17,6 +17,11 @@ struct TNameCase {
   std::string login, account, expected;
 };
 
+// Named in test listings by its case name.
+void PrintTo(const TNameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MakeUsernameTest : public ::testing::TestWithParam<TNameCase> {};
 
 TEST_P(MakeUsernameTest, Rules) {

@@ -98,6 +98,10 @@ struct TDesktopCase {
   int width, height, fullscreen;
 };
 
+void PrintTo(const TDesktopCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height;
+}
+
 class DisplayDefaultTest : public StartUpTest,
                            public ::testing::WithParamInterface<TDesktopCase> {};
 
