@@ -118,8 +118,8 @@ void MakeFont(const TOutput& out, const TFontStyle& style, const std::string& na
 }  // namespace
 
 void MakeFonts(const TOutput& out) {
-  MakeFont(out, {24, 95, "DejaVu Sans", 15.5, 17.5, 2.0, 1.5, false}, "fontMain.png", 11);
-  MakeFont(out, {32, 59, "DejaVu Sans Condensed", 27, 25.5, 2.4, 1.5, true}, "fontRock.png", 12);
+  MakeFont(out, {24, 95, "DejaVu Sans", 15.5, 17.5, 2.0, 0.5, false}, "fontMain.png", 11);
+  MakeFont(out, {32, 59, "DejaVu Sans Condensed", 27, 25.5, 2.4, 0.8, true}, "fontRock.png", 12);
   MakeFont(out, {64, 59, "DejaVu Sans Condensed", 56, 52, 4.0, 2.5, true}, "fontLargeRock.png",
            13);
 }

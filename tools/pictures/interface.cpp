@@ -194,7 +194,6 @@ void MakeGameBorder(const TOutput& out) {
   // along the screen edge they are stretched over, the centre stays empty.
   TSheet sheet(128, 128, 3, 3);
   sheet.Whole([](cairo_t* cr) {
-    const TNoise noise(128, 601, 4);
     // The rail: dark stone with a gold lip on its inner side.
     RoundedRect(cr, 0, 0, 384, 384, 0);
     cairo_new_sub_path(cr);
@@ -234,7 +233,6 @@ void MakeGameBorder(const TOutput& out) {
       DrawGem(cr, GemColour(corner == 0 ? 0 : corner == 1 ? 3 : corner == 2 ? 2 : 5));
       cairo_restore(cr);
     }
-    (void)noise;
   });
   Save(out, sheet, "gameBorder.png");
 }

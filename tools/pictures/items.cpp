@@ -343,7 +343,16 @@ void DrawSkull(cairo_t* cr, double glow) {
     cairo_restore(cr);
     SetColour(cr, Hex(0x1a1020));
     cairo_fill(cr);
-    if (glow > 0) Gloss(cr, x, 32, 5, 5, glow), Gloss(cr, x, 32, 2, 2, glow);
+    if (glow > 0) {  // a red glow deep in the sockets
+      cairo_arc(cr, x, 32, 4.5, 0, 2 * M_PI);
+      cairo_pattern_t* p = cairo_pattern_create_radial(x, 32, 0, x, 32, 4.5);
+      cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.4, glow);
+      cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 0.15, 0.1, glow);
+      cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0, 0, 0);
+      cairo_set_source(cr, p);
+      cairo_fill(cr);
+      cairo_pattern_destroy(p);
+    }
   }
   cairo_move_to(cr, 32, 37), cairo_line_to(cr, 29, 43), cairo_line_to(cr, 35, 43);
   cairo_close_path(cr);

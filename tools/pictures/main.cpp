@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     art::MakeInterface(out);
     art::MakeScreens(out);
     art::MakeTables(out);
+    art::MakeScenes(out);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pictures: %s\n", e.what());
     return 1;

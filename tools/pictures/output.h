@@ -27,5 +27,7 @@ void MakeEffects(const TOutput& out);     // explosion, scores, bubbles
 void MakeInterface(const TOutput& out);   // borders, GUI parts, icons, bars, game border
 void MakeScreens(const TOutput& out);     // title, logos, overlay pictures
 void MakeTables(const TOutput& out);      // animData.ini, tileData.ini
+// Mock screens for the contact sheet, composed from the written files.
+void MakeScenes(const TOutput& out);
 
 }  // namespace art

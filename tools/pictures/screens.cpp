@@ -131,7 +131,7 @@ void MakeTitle(const TOutput& out) {
 }
 
 void MakeGameLogo(const TOutput& out) {
-  Picture(out, "gameLogo.png", 480, 112, [](cairo_t* cr) { GameName(cr, 240, 56, 80); });
+  Picture(out, "gameLogo.png", 560, 112, [](cairo_t* cr) { GameName(cr, 280, 56, 72); });
 }
 
 // The maker's emblem: a cut crystal with a K, and the name.
@@ -160,9 +160,9 @@ void MakeMakerLogos(const TOutput& out) {
     Emblem(cr, 240, 88, 64);
     StoneText(cr, "KORVANE", 240, 196, 54, Hex(0xf4f8ff), Hex(0x8aa0b8), true);
   });
-  Picture(out, "kvnLogo.png", 176, 56, [](cairo_t* cr) {
+  Picture(out, "kvnLogo.png", 224, 56, [](cairo_t* cr) {
     Emblem(cr, 28, 28, 22);
-    StoneText(cr, "KORVANE", 112, 29, 24, Hex(0xf4f8ff), Hex(0x8aa0b8), true);
+    StoneText(cr, "KORVANE", 138, 29, 22, Hex(0xf4f8ff), Hex(0x8aa0b8), true);
   });
   Picture(out, "presents.png", 320, 80, [](cairo_t* cr) {
     cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);

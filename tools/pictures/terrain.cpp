@@ -117,7 +117,7 @@ void MakeGloop(const TOutput& out) {
       if (d <= 0) return TColour{0, 0, 0, 0};
       const double gx = sd(x + 0.5, y) - sd(x - 0.5, y), gy = sd(x, y + 0.5) - sd(x, y - 0.5);
       const double len = std::hypot(gx, gy);
-      TColour c = GloopAt(d, len > 0 ? -gx / len : 0, len > 0 ? -gy / len : 0);
+      TColour c = GloopAt(x, y, d, len > 0 ? -gx / len : 0, len > 0 ? -gy / len : 0);
       c.a = Clamp01(d * 1.5);
       return c;
     });
@@ -183,8 +183,13 @@ TColour ShadeEdge(TColour base, double sd, double nx, double ny, double bevel, d
   return Mix(c, kOutline, 1 - SmoothStep(0.4, 1.8, sd));
 }
 
-TColour GloopAt(double sd, double nx, double ny) {
-  TColour base = Mix(Hex(0x3aa81e), Hex(0x7be040), SmoothStep(2, 10, sd));
+TColour GloopAt(double x, double y, double sd, double nx, double ny) {
+  // Slime: deeper green towards the middle, with a mottle that repeats every
+  // 32 pixels like the frames themselves.
+  static const TNoise mottle(32, 104, 3);
+  const double m = mottle.At(x, y);
+  TColour base = Mix(Hex(0x58d028), Hex(0x2a8a16), SmoothStep(3, 14, sd) * 0.6 + 0.4 * m);
+  base = Mix(base, Hex(0xa8f060), 0.5 * SmoothStep(0.68, 0.8, m));
   TColour c = ShadeEdge(base, sd, nx, ny, 6, 0.6);
   // A wet gleam just inside the lit edges.
   const double facing = nx * kLightX + ny * kLightY;

@@ -17,8 +17,8 @@ TColour SoilAt(double x, double y);
 // Lit material at signed distance `sd` with the outward edge direction
 // (nx, ny): a rim bevel that catches the light, a dark outline at the edge.
 TColour ShadeEdge(TColour base, double sd, double nx, double ny, double bevel, double strength);
-// Gloop colour at signed distance `sd` (no texture: the frames repeat every
-// 32 pixels).
-TColour GloopAt(double sd, double nx, double ny);
+// Gloop colour at a point of a quarter frame, at signed distance `sd` (its
+// mottle repeats every 32 pixels, as the frames do).
+TColour GloopAt(double x, double y, double sd, double nx, double ny);
 
 }  // namespace art
