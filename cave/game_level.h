@@ -1,0 +1,92 @@
+// The running cave: the one level being played, with its object and base
+// layers, tasks, clocks, time doors, exit, transporter and pad records, wall
+// styles and backdrop.
+#pragma once
+
+#include <memory>
+
+#include "cave/level_set.h"
+#include "cave/map_codes.h"
+
+// The player's speech bubble (frames of imgBubbles).
+enum : int { BUBBLE_NONE = -1, BUBBLE_TIME_LOW = 0, BUBBLE_USE_SWITCH = 1, BUBBLE_EXIT_OPEN = 2 };
+constexpr int BUBBLE_TICKS = 600;
+
+// Layers of TGameLevel::map.
+enum : int { LAYER_OBJECT = 0, LAYER_BASE = 1 };
+
+constexpr int TICKS_PER_SECOND = 200;
+constexpr int NUM_WALL_SETS = 4;
+
+class TGameLevel {
+ public:
+  int active = 0;     // 1 while the cave runs
+  int lastLevel = 0;  // the index prepared last
+  int width = 0, height = 0;
+  int map[2][MAX_CAVE_SIZE][MAX_CAVE_SIZE] = {};  // [layer][x][y]
+  int time = 0;                                   // seconds left
+  int timeLimit = 0;                              // seconds at the start, carried time included
+  int numGems = 0;
+  int numSafes = 0;
+  int safes[4] = {};               // per colour: 1 while present and locked
+  int numTrans = 0;                // transporters not yet used
+  int trans[MAX_RECORDS][4] = {};  // srcX (-1 once used), srcY, dstX, dstY
+  int numMonsters = 0;
+  int numPulsators = 0;
+  int numTasks = 0;
+  int numEarth = 0;
+  int earthBonus = 0;
+  int numBonus = 0;
+  int newLife = 0;  // the score that gives the next extra life
+  int gotMap = 0;
+  int exitKey = 0;  // 1 while the exit switch still has to be pressed
+  int exitOpen = 0;
+  int exitX = 0, exitY = 0;
+  int switchActive = 0;
+  int bubble = 0;
+  int bubbleTime = 0;
+  int initialTime = 0;
+  int initialTasks = 0;
+  int mTime = 0;      // ticks of the level clock
+  int doorTime = 0;   // seconds the time doors stay open
+  int doorMTime = 0;  // ticks of the door countdown; 0 while shut
+  int numPads = 0;
+  int pads[MAX_RECORDS][4] = {};  // padX (-1 once fired), padY, targetX, targetY
+  int gloopSpeed = 0;
+  int doorDelay = 0;
+  int monsterDelay = 0;
+  int wallCounts[NUM_WALL_SETS] = {};
+  int wallStyles[3] = {};
+  int background = 0;
+  int padding = 0;  // the map code drawn outside the cave
+  int mapWidth = 0, mapHeight = 0, mapWinX = 0, mapWinY = 0, mapPosX = 0, mapPosY = 0;
+  int moveWidth = 0, moveHeight = 0;
+  int mapScale = 1;
+  int curRed = 0, curGreen = 0, curBlue = 0;
+
+  // Turns level `index` of the set chosen by `mode` into the running cave.
+  int Prepare(int index, int mode);
+  // One tick of the cave.
+  int Update();
+  // The object-layer code of a cell; 46, a wall, outside the cave.
+  int Read(int x, int y) const;
+  // Empties a cell in both layers.
+  int ClearTile(int x, int y);
+  // Turns every cell whose base layer holds `from` into `to`, dealing with
+  // what stands there; the mean pixel x of the cells changed, 0 for none.
+  int ReplaceTiles(int from, int to, int quiet);
+  // Fires the pressure pad at the cell.
+  int BlowPad(int x, int y);
+  int OpenExit();
+  int OpenDoors();
+  int CloseDoors();
+
+  bool Inside(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+
+ private:
+  // ReplaceTiles, also giving the number of cells changed.
+  int ReplaceCounted(int from, int to, int quiet, int& changed);
+};
+
+// The one running cave.
+extern std::unique_ptr<TGameLevel> level;
