@@ -188,25 +188,25 @@ void MakeMakerLogos(const TOutput& out) {
 }
 
 void MakeOverlays(const TOutput& out) {
-  Picture(out, "gameOver.png", 560, 160, [](cairo_t* cr) {
-    for (double x : {60.0, 500.0}) {
+  Picture(out, "gameOver.png", 680, 160, [](cairo_t* cr) {
+    for (double x : {50.0, 630.0}) {
       cairo_save(cr);
       cairo_translate(cr, x - 40, 40);
       cairo_scale(cr, 1.25, 1.25);
       DrawSkull(cr, 0);
       cairo_restore(cr);
     }
-    StoneText(cr, "GAME OVER", 280, 80, 84, kWhite, kPale);
+    StoneText(cr, "GAME OVER", 340, 80, 70, kWhite, kPale);
   });
-  Picture(out, "timeOut.png", 600, 160, [](cairo_t* cr) {
-    for (double x : {50.0, 550.0}) {
+  Picture(out, "timeOut.png", 720, 160, [](cairo_t* cr) {
+    for (double x : {46.0, 674.0}) {
       cairo_save(cr);
       cairo_translate(cr, x - 36, 44);
       cairo_scale(cr, 1.1, 1.1);
       DrawTimer(cr, 5.9);
       cairo_restore(cr);
     }
-    StoneText(cr, "OUT OF TIME", 300, 80, 72, kWhite, kPale);
+    StoneText(cr, "OUT OF TIME", 360, 80, 70, kWhite, kPale);
   });
   Picture(out, "ouch.png", 400, 180, [](cairo_t* cr) {
     Star(cr, 200, 90, 88, 56, 12, 0.1);
