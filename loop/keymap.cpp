@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "platform/files.h"
+#include "platform/system.h"
 #include "startup/paths.h"
 
 std::unique_ptr<TKeymap> TKeymap::map;
@@ -83,4 +85,11 @@ int TKeymap::SaveConfig() {
   out.WriteLine(map->country);
   plat::WriteFileReplacing(choiceFile, out, 0666);
   return 0;
+}
+
+void InitKeymaps() {
+  if (TKeymap::Init()) return;
+  std::fputs("Failed to initialise keymap", stderr);
+  std::fflush(stderr);
+  plat::End(-1);
 }

@@ -34,6 +34,10 @@ class TKeymap {
   static std::string choiceFile;
 };
 
+// Start-up's step: the layouts must be readable, or the program ends at
+// once with "Failed to initialise keymap" on the error output.
+void InitKeymaps();
+
 // The key code at the start of a layout line: leading blanks and one sign
 // allowed, the digits up to the first other character; 0 without digits.
 int ParseKeyCode(const std::string& line);

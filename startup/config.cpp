@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "loop/keymap.h"
 #include "media/display_modes.h"
 #include "platform/files.h"
 #include "startup/config_paras.h"
@@ -15,7 +16,6 @@
 #include "startup/settings.h"
 #include "ui/profile.h"
 
-std::function<void()> keymapChoiceSaver;
 
 namespace {
 
@@ -203,6 +203,6 @@ void SaveConfig() {
   if (!plat::WriteFileReplacing(ConfigPath(), out, 0666)) {
     WriteLog("  Failed to save configuration");
   }
-  if (keymapChoiceSaver) keymapChoiceSaver();
+  TKeymap::SaveConfig();
   TProfile::Save();
 }

@@ -3,12 +3,6 @@
 // start-up and written once at a normal quit.
 #pragma once
 
-#include <functional>
-
-// Saves the keyboard-layout choice; set by the key maps once they exist.
-// SaveConfig calls it after "config.ini", whether or not that was written.
-extern std::function<void()> keymapChoiceSaver;
-
 // Reads the file and applies every value in its range. After a run that did
 // not end normally the saved display mode, full-screen choice and renderer
 // give way to fixed defaults. May switch the current profile.

@@ -8,6 +8,7 @@
 #include "loop/keymap.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/system.h"
 #include "startup/paths.h"
 
 namespace fs = std::filesystem;
@@ -92,7 +93,8 @@ TEST_F(KeymapTest, LinePairsOddEndsRepeatsAndOutOfRangeCodes) {
   EXPECT_EQ(map.names[254], "last");
   EXPECT_EQ(map.names[70], "");
   for (int code = 1; code < 254; ++code) {
-    if (code != 65) EXPECT_EQ(map.names[size_t(code)], "") << code;
+    if (code == 65) continue;
+    EXPECT_EQ(map.names[size_t(code)], "") << code;
   }
 }
 
@@ -176,6 +178,26 @@ TEST(ShippedKeymaps, EveryLayoutNamesEveryCapturableKey) {
       EXPECT_NE(TKeymap::map->names[size_t(code)], "") << name << " lacks " << code;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeymapStartup, MissingFolderEndsWithItsMessageOnTheErrorOutput) {
+  plat::InstallHeadless();
+  pathKeymaps = ::testing::TempDir() + "no such folder/";
+  TKeymap::map.reset();
+  TKeymap::count = 0;
+  ::testing::internal::CaptureStderr();
+  int status = 0;
+  try {
+    InitKeymaps();
+  } catch (const plat::TProgramEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Failed to initialise keymap");
+  EXPECT_EQ(status, -1);
 }
 
 }  // namespace

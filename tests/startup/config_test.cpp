@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "loop/keymap.h"
 #include "media/display_modes.h"
 #include "startup/log.h"
 #include "startup/paths.h"
@@ -32,11 +34,13 @@ class ConfigTest : public TTempHome {
     gfxCurMode = 1;
     TProfile::list.clear();
     profile = nullptr;
-    keymapChoiceSaver = nullptr;
+    TKeymap::map = std::make_unique<TKeymap>();
+    TKeymap::map->country = "France";
+    TKeymap::choiceFile = home + "config";
     SetGameRunning();
   }
   void TearDown() override {
-    keymapChoiceSaver = nullptr;
+    TKeymap::map.reset();
     TTempHome::TearDown();
   }
 
@@ -366,21 +370,20 @@ TEST_F(ConfigTest, ChangedValuesRoundTrip) {
 }
 
 TEST_F(ConfigTest, FailedConfigWriteStillSavesTheLayoutChoice) {
-  int layoutSaves = 0;
-  keymapChoiceSaver = [&layoutSaves] { ++layoutSaves; };
   // A folder that holds something cannot be replaced by a file.
   fs::create_directories(home + "config.ini/keep");
   SaveConfig();
-  EXPECT_EQ(layoutSaves, 1);
+  EXPECT_TRUE(fs::is_regular_file(home + "config"));
   EXPECT_TRUE(fs::is_directory(home + "config.ini/keep"));
   EXPECT_EQ(LoadLog(), Lines_t{"  Failed to save configuration"});
 }
 
-TEST_F(ConfigTest, SaveCallsTheLayoutSaverAfterTheFile) {
-  bool fileThere = false;
-  keymapChoiceSaver = [&] { fileThere = fs::exists(home + "config.ini"); };
+TEST_F(ConfigTest, SaveWritesTheLayoutChoiceBesideTheFile) {
   SaveConfig();
-  EXPECT_TRUE(fileThere);
+  EXPECT_TRUE(fs::is_regular_file(home + "config.ini"));
+  std::ifstream choice(home + "config", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(choice)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "France\r\n");
 }
 
 }  // namespace

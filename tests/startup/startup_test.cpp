@@ -27,6 +27,7 @@ class StartUpTest : public TTempHome {
     TTempHome::SetUp();
     WriteFile(data + "Gfx/animData.ini", Lines(kAnimData));
     WriteFile(data + "Levels/Caves.QMTH", "caves");
+    WriteFile(data + "Key Maps/Linux/United Kingdom.keymap", Lines({"65", "A"}));
     product = home + "Korvane/Quarmoth/";
   }
   Lines_t Log() { return FileLines(product + "DebugLog"); }
