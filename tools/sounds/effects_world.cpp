@@ -1,0 +1,296 @@
+// Things happening in the cave: impacts, machinery, creatures and the
+// transporter. Mostly noise and low tones shaped by filters.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "effects.h"
+#include "effects_kit.h"
+
+namespace snd {
+namespace {
+
+// A heavy impact: a falling sine for the weight and a burst of low-passed
+// noise for the crunch.
+void AddThud(TSignal& out, double start, double from, double to, float amp, float decay,
+             uint32_t seed, double crunchCutoff) {
+  TVoice body;
+  body.freq = Glide(from, to, 0.12);
+  body.env = {0.002f, decay, 0.0f, 0.05f};
+  body.gate = decay * 4.0 / 3.0;
+  body.amp = amp;
+  AddVoice(out, start, body);
+  TVoice crunch;
+  crunch.noise = true;
+  crunch.seed = seed;
+  crunch.env = {0.002f, decay * 0.4f, 0.0f, 0.03f};
+  crunch.gate = decay * 0.5;
+  crunch.amp = amp * 1.2f;
+  crunch.filtered = true;
+  crunch.cutoff = Glide(crunchCutoff, 150, 0.15);
+  AddVoice(out, start, crunch);
+}
+
+// A noise burst through a band-pass, for snaps, grit and whooshes.
+TVoice NoiseBand(uint32_t seed, TCurve centre, double q, const TAdsr& env, double gate, float amp) {
+  TVoice v;
+  v.noise = true;
+  v.seed = seed;
+  v.env = env;
+  v.gate = gate;
+  v.amp = amp;
+  v.filtered = true;
+  v.filterMode = TFilter::BANDPASS;
+  v.cutoff = std::move(centre);
+  v.q = q;
+  return v;
+}
+
+// Irregular bursts: a slow random walk raised to a power, so that it is
+// mostly quiet with sudden peaks.
+TCurve Grit(uint32_t seed, double rate, double power, double floor) {
+  return [drift = TDrift(seed, rate), power, floor](double) mutable {
+    const double d = std::max(0.0f, drift.Next());
+    return floor + (1 - floor) * std::pow(d, power) * 3.0;
+  };
+}
+
+// The transporter's sweep: three tones and a band of noise gliding together,
+// with a tremolo that speeds up as they climb.
+void AddSweep(TSignal& out, double from, double to, double seconds, const TAdsr& env,
+              uint32_t seed) {
+  const double rising = to > from ? 1.0 : 0.0;
+  for (double ratio : {1.0, 1.5, 2.01}) {
+    TVoice v;
+    v.freq = Times(Glide(from, to, seconds), Constant(ratio));
+    v.env = env;
+    v.gate = seconds * 0.85;
+    v.amp = 0.3f / static_cast<float>(ratio);
+    v.ampMod = [rising, seconds, phase = 0.0](double t) mutable {
+      const double x = std::min(1.0, t / seconds);
+      const double rate = 12 + 28 * (rising ? x : 1 - x);
+      phase += rate / RATE;
+      return 0.6 + 0.4 * SineTurn(phase);
+    };
+    AddVoice(out, 0.0, v);
+  }
+  TVoice whoosh =
+      NoiseBand(seed, Glide(from * 2, to * 2.3, seconds), 2.0, env, seconds * 0.8, 0.35f);
+  AddVoice(out, 0.0, whoosh);
+}
+
+}  // namespace
+
+// A blockade slams shut: a heavy thump, a rebound and the clang of metal.
+TSignal MakeBlockade() {
+  TSignal s = Silence(0.9);
+  AddThud(s, 0.0, 100, 45, 1.0f, 0.35f, 71, 3000);
+  AddThud(s, 0.12, 80, 45, 0.3f, 0.2f, 72, 1500);
+  // A big bar rings longer than the small metal of keys.
+  const std::vector<TPartial> bar = {
+      {1.0, 1.0f, 0.6f}, {2.76, 0.6f, 0.45f}, {5.40, 0.4f, 0.3f}, {8.93, 0.2f, 0.15f}};
+  AddBell(s, 0.0, 180, 0.4f, bar);
+  AddBell(s, 0.0, 251, 0.25f, bar);
+  return s;
+}
+
+// A boulder lands: a deep thud with rock crunch and a trickle of grit.
+TSignal MakeBoulder() {
+  TSignal s = Silence(0.7);
+  AddThud(s, 0.0, 120, 42, 1.0f, 0.45f, 81, 1400);
+  TVoice gravel = NoiseBand(82, Constant(2500), 1.0, {0.002f, 0.25f, 0.0f, 0.05f}, 0.3, 0.6f);
+  gravel.ampMod = Grit(83, 70, 6, 0.0);
+  AddVoice(s, 0.01, gravel);
+  return s;
+}
+
+// A door slides: the scrape of a heavy panel in its groove and a motor's
+// hum, ending in the thump and clank of the panel reaching its stop.
+TSignal MakeDoor() {
+  TSignal s = Silence(1.1);
+  const double travel = 0.55;
+  TVoice scrape =
+      NoiseBand(91, Glide(500, 1100, travel), 2.0, {0.06f, 1.0f, 1.0f, 0.05f}, travel, 1.6f);
+  scrape.ampMod = [drift = TDrift(92, 40)](double) mutable { return 0.7 + 0.3 * drift.Next(); };
+  AddVoice(s, 0.0, scrape);
+  TVoice motor;
+  motor.wave = TWave::SAW;
+  motor.freq = Glide(50, 62, travel);
+  motor.env = {0.05f, 1.0f, 1.0f, 0.05f};
+  motor.gate = travel;
+  motor.amp = 0.2f;
+  motor.filtered = true;
+  motor.cutoff = Constant(250);
+  AddVoice(s, 0.0, motor);
+  AddThud(s, travel, 90, 50, 0.8f, 0.3f, 93, 1500);
+  AddBell(s, travel, 300, 0.25f, MetalPartials());
+  return s;
+}
+
+// The player dies: a sad, warbling fall of more than two octaves, in two
+// voices a minor third apart.
+TSignal MakeDying() {
+  TSignal s = Silence(1.6);
+  for (double ratio : {1.0, 0.84}) {
+    TVoice v;
+    v.wave = TWave::TRIANGLE;
+    v.freq = Times(Glide(700 * ratio, 90 * ratio, 1.1), Wobble(7, 0.04));
+    v.env = {0.01f, 1.0f, 1.0f, 0.3f};
+    v.gate = 1.0;
+    v.amp = ratio == 1.0 ? 0.8f : 0.4f;
+    v.filtered = true;
+    v.cutoff = Glide(3000, 400, 1.1);
+    AddVoice(s, 0.0, v);
+  }
+  return s;
+}
+
+// An explosion: a roar of noise whose brightness dies away over a low boom,
+// with crackling debris and a rumbling tail.
+TSignal MakeExplosion() {
+  TSignal s = Silence(2.2);
+  TVoice boom;
+  boom.freq = Glide(65, 30, 0.6);
+  boom.env = {0.004f, 1.0f, 0.0f, 0.1f};
+  boom.gate = 1.2;
+  boom.amp = 0.6f;
+  AddVoice(s, 0.0, boom);
+  TVoice roar;
+  roar.noise = true;
+  roar.seed = 101;
+  roar.env = {0.004f, 1.6f, 0.0f, 0.1f};
+  roar.gate = 2.0;
+  roar.amp = 2.2f;
+  roar.filtered = true;
+  roar.cutoff = Glide(7000, 150, 1.4);
+  roar.q = 0.9;
+  AddVoice(s, 0.0, roar);
+  TVoice rumble;
+  rumble.noise = true;
+  rumble.seed = 104;
+  rumble.env = {0.05f, 1.8f, 0.0f, 0.1f};
+  rumble.gate = 2.0;
+  rumble.amp = 2.5f;
+  rumble.filtered = true;
+  rumble.cutoff = Constant(220);
+  AddVoice(s, 0.0, rumble);
+  TVoice crackle = NoiseBand(102, Constant(3500), 0.7, {0.003f, 0.8f, 0.0f, 0.05f}, 1.0, 0.9f);
+  crackle.ampMod = Grit(103, 90, 4, 0.0);
+  AddVoice(s, 0.03, crackle);
+  return s;
+}
+
+// A monster is destroyed: a rough growl, "rrraawr", with a sub-octave
+// rasp under it and a mouth that opens and closes, sinking as it dies.
+TSignal MakeMonster() {
+  TSignal s = Silence(1.2);
+  const TCurve pitch = [drift = TDrift(111, 9), fall = Glide(105, 60, 0.75)](double t) mutable {
+    return fall(t) * (1 + 0.1 * drift.Next());
+  };
+  const TCurve mouth = [](double t) {
+    return t < 0.2 ? 500 + 5000 * t : std::max(350.0, 1500 - 1600 * (t - 0.2));
+  };
+  const double sources[][2] = {{1.0, 0.8}, {0.5, 0.6}};  // frequency ratio, level
+  for (const auto& source : sources) {
+    TVoice v;
+    v.wave = source[0] < 1 ? TWave::SQUARE : TWave::SAW;
+    v.freq = Times(pitch, Constant(source[0]));
+    v.env = {0.03f, 0.7f, 0.85f, 0.2f};
+    v.gate = 0.65;
+    v.amp = static_cast<float>(source[1]);
+    v.ampMod = Grit(112, 45, 1, 0.35);
+    v.filtered = true;
+    v.cutoff = mouth;
+    v.q = 2.5;
+    AddVoice(s, 0.0, v);
+  }
+  TVoice breath = NoiseBand(113, mouth, 1.0, {0.03f, 0.7f, 0.85f, 0.2f}, 0.65, 0.35f);
+  breath.ampMod = Grit(114, 45, 1, 0.35);
+  AddVoice(s, 0.0, breath);
+  return s;
+}
+
+// A pulsator is caged: its pulsing buzz rises and quickens, then turns into
+// the chime of a gem.
+TSignal MakePulsator() {
+  TSignal s = Silence(1.6);
+  TVoice pulse;
+  pulse.wave = TWave::SQUARE;
+  pulse.pulseWidth = 0.3f;
+  pulse.freq = Glide(180, 720, 0.6);
+  pulse.env = {0.005f, 1.0f, 1.0f, 0.08f};
+  pulse.gate = 0.6;
+  pulse.amp = 0.6f;
+  pulse.ampMod = [phase = 0.0](double t) mutable {
+    phase += (10 + 20 * std::min(1.0, t / 0.6)) / RATE;
+    return 0.5 + 0.5 * SineTurn(phase);
+  };
+  pulse.filtered = true;
+  pulse.cutoff = Constant(2500);
+  AddVoice(s, 0.0, pulse);
+  AddBell(s, 0.55, 1760.0, 0.6f, GlassPartials());
+  AddBell(s, 0.62, 2637.0, 0.45f, GlassPartials());
+  return s;
+}
+
+// The player starts pushing: a grinding scrape of stone on stone and the
+// soft knock of the first shove.
+TSignal MakePushing() {
+  TSignal s = Silence(0.5);
+  TVoice scrape = NoiseBand(121, Glide(350, 550, 0.25), 1.5, {0.03f, 1.0f, 1.0f, 0.1f}, 0.22, 2.0f);
+  scrape.ampMod = Grit(122, 60, 1, 0.4);
+  AddVoice(s, 0.0, scrape);
+  AddBell(s, 0.0, 70, 0.25f, {{1.0, 1.0f, 0.15f}});
+  return s;
+}
+
+// Into the transporter: a sweep that climbs away and fades at the top.
+TSignal MakeTransporterOut() {
+  TSignal s = Silence(1.3);
+  AddSweep(s, 220, 3520, 0.9, {0.08f, 1.0f, 1.0f, 0.2f}, 131);
+  return s;
+}
+
+// Out of the transporter: a sweep that falls in from high up and settles
+// with a soft low bloom.
+TSignal MakeTransporterIn() {
+  TSignal s = Silence(1.4);
+  AddSweep(s, 3520, 220, 0.8, {0.15f, 1.0f, 1.0f, 0.25f}, 141);
+  TVoice bloom;
+  bloom.freq = Constant(110);
+  bloom.env = {0.03f, 0.4f, 0.0f, 0.1f};
+  bloom.gate = 0.5;
+  bloom.amp = 0.4f;
+  AddVoice(s, 0.68, bloom);
+  return s;
+}
+
+// An egg lands: a few sharp snaps of shell over a light knock.
+TSignal MakeEggCrack() {
+  TSignal s = Silence(0.35);
+  const double snaps[][3] = {
+      {0.0, 2500, 1.0}, {0.025, 3200, 0.6}, {0.07, 1900, 0.75}, {0.11, 2800, 0.45}};
+  uint32_t seed = 151;
+  for (const auto& snap : snaps) {
+    TVoice v;
+    v.noise = true;
+    v.seed = seed++;
+    v.env = {0.002f, 0.025f, 0.0f, 0.01f};
+    v.gate = 0.008;
+    v.amp = static_cast<float>(snap[2]);
+    v.filtered = true;
+    v.filterMode = TFilter::HIGHPASS;
+    v.cutoff = Constant(snap[1]);
+    AddVoice(s, snap[0], v);
+    AddBell(s, snap[0], snap[1] * 0.55, 0.25f * static_cast<float>(snap[2]), {{1.0, 1.0f, 0.04f}});
+  }
+  TVoice knock;
+  knock.freq = Glide(160, 90, 0.05);
+  knock.env = {0.002f, 0.12f, 0.0f, 0.03f};
+  knock.gate = 0.15;
+  knock.amp = 0.25f;
+  AddVoice(s, 0.0, knock);
+  return s;
+}
+
+}  // namespace snd
