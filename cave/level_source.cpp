@@ -222,6 +222,7 @@ class TParser {
       }
       if (!known) return Refuse("unknown statement '" + word + "' in a level");
     }
+    line_ = lines_.size() - 1;
     return Refuse("level without end");
   }
 

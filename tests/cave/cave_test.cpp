@@ -82,7 +82,9 @@ void TCaveTest::TearDown() {
 void TCaveTest::PrepareSource(const std::string& source) {
   levelSet = SetFromSource(source);
   ASSERT_TRUE(levelSet);
+  // As a new game starts it.
   level->lastLevel = -1;
+  level->newLife = 100000;
   level->Prepare(0, STATE_GAME);
   TFX::playCalls.clear();
 }
