@@ -3,6 +3,7 @@
 // calls are kept in order; nothing is drawn or heard yet.
 #include <algorithm>
 
+#include "cave/map_codes.h"
 #include "cave/player.h"
 #include "media/assets.h"
 #include "render/effects.h"
@@ -10,11 +11,11 @@
 #include "render/sound.h"
 #include "render/tile_anims.h"
 
-std::vector<std::unique_ptr<TScoreMessage>> TScoreMessage::list;
-std::vector<std::unique_ptr<TPadMessage>> TPadMessage::list;
-std::vector<std::unique_ptr<TStarBurst>> TStarBurst::list;
-std::vector<std::unique_ptr<TFadeObject>> TFadeObject::list;
-std::vector<std::unique_ptr<TExplosion>> TExplosion::list;
+std::vector<std::unique_ptr<TScoreMessage>> TScoreMessage::scrList;
+std::vector<std::unique_ptr<TPadMessage>> TPadMessage::msgList;
+std::vector<std::unique_ptr<TStarBurst>> TStarBurst::starList;
+std::vector<std::unique_ptr<TFadeObject>> TFadeObject::objList;
+std::vector<std::unique_ptr<TExplosion>> TExplosion::explosionList;
 std::unique_ptr<TCounters> TCounters::counters[NUM_COUNTERS];
 std::vector<std::unique_ptr<TAnim>> TAnim::list;
 TAnim* tileAnims[NUM_TILE_ANIMS];
@@ -37,34 +38,35 @@ void TScoreMessage::Create(int px, int py, int kind) {
   auto message = std::make_unique<TScoreMessage>();
   message->x = px;
   message->y = py;
-  message->kind = kind;
+  message->img = kind;
   message->time = 600;
-  list.push_back(std::move(message));
+  scrList.push_back(std::move(message));
 }
 void TScoreMessage::update() {
   Advance(
-      list, [](TScoreMessage& m) { --m.time; }, [](const TScoreMessage& m) { return m.time <= 0; });
+      scrList, [](TScoreMessage& m) { --m.time; },
+      [](const TScoreMessage& m) { return m.time <= 0; });
 }
 void TScoreMessage::Draw(int, int) {}
 void TScoreMessage::DeleteAll() {
-  list.clear();
+  scrList.clear();
 }
 
 void TPadMessage::Create(int x, int y, int judgement) {
   auto message = std::make_unique<TPadMessage>();
   message->x = x * 64;
   message->y = y * 64;
-  message->judgement = judgement;
+  message->symbol = judgement;
   message->time = 800;
-  list.push_back(std::move(message));
+  msgList.push_back(std::move(message));
 }
 void TPadMessage::Update() {
   Advance(
-      list, [](TPadMessage& m) { --m.time; }, [](const TPadMessage& m) { return m.time <= 0; });
+      msgList, [](TPadMessage& m) { --m.time; }, [](const TPadMessage& m) { return m.time <= 0; });
 }
 void TPadMessage::Draw(int, int) {}
 void TPadMessage::DeleteAll() {
-  list.clear();
+  msgList.clear();
 }
 
 void TStarBurst::Create(int px, int py, int img, int num, float radius, int life) {
@@ -74,35 +76,36 @@ void TStarBurst::Create(int px, int py, int img, int num, float radius, int life
   burst->img = img;
   burst->num = num;
   burst->radius = radius;
-  burst->life = life;
-  burst->time = life;
-  list.push_back(std::move(burst));
+  burst->life = float(life);
+  burst->time = float(life);
+  starList.push_back(std::move(burst));
 }
 void TStarBurst::Update() {
   Advance(
-      list, [](TStarBurst& b) { --b.time; }, [](const TStarBurst& b) { return b.time <= 0; });
+      starList, [](TStarBurst& b) { --b.time; }, [](const TStarBurst& b) { return b.time <= 0; });
 }
 void TStarBurst::Draw(int, int) {}
 void TStarBurst::DeleteAll() {
-  list.clear();
+  starList.clear();
 }
 
 void TFadeObject::Create(int code, int px, int py, float speed) {
   auto fade = std::make_unique<TFadeObject>();
-  fade->code = code;
+  fade->obj = code >= 0 && code < NUM_MAP_CODES ? objImages[code] : 0;
+  fade->alpha = 1.0f;
   fade->x = px;
   fade->y = py;
   fade->speed = speed;
-  list.push_back(std::move(fade));
+  objList.push_back(std::move(fade));
 }
 void TFadeObject::Update() {
   Advance(
-      list, [](TFadeObject& f) { f.alpha -= f.speed; },
+      objList, [](TFadeObject& f) { f.alpha -= f.speed; },
       [](const TFadeObject& f) { return f.alpha < 0; });
 }
 void TFadeObject::Draw(int, int) {}
 void TFadeObject::DeleteAll() {
-  list.clear();
+  objList.clear();
 }
 
 void TExplosion::Create(int px, int py, int monster, int silent) {
@@ -110,21 +113,25 @@ void TExplosion::Create(int px, int py, int monster, int silent) {
   explosion->x = px;
   explosion->y = py;
   explosion->monster = monster;
-  list.push_back(std::move(explosion));
+  explosion->frameTime = 10;
+  explosionList.push_back(std::move(explosion));
   if (monster == 0 && silent == 0)
     TFX::Play(fxExplosion, 1.0f, float(px), player ? float(player->x) : 0.0f, 0);
 }
 void TExplosion::Update() {
   Advance(
-      list,
+      explosionList,
       [](TExplosion& e) {
-        if (++e.time % 10 == 0) ++e.frame;
+        if (--e.frameTime <= 0) {
+          ++e.frame;
+          e.frameTime = 10;
+        }
       },
       [](const TExplosion& e) { return e.frame >= 10; });
 }
 void TExplosion::Draw(int, int) {}
 void TExplosion::DeleteAll() {
-  list.clear();
+  explosionList.clear();
 }
 
 void TCounters::Init() {

@@ -22,8 +22,8 @@ TEST_F(CaveTick, ALevelWithNothingToDoOpensItsExitAtOnce) {
   EXPECT_EQ(Base(3, 0), EXIT_OPEN);
   EXPECT_EQ(cave().bubble, BUBBLE_EXIT_OPEN);
   EXPECT_EQ(cave().bubbleTime, BUBBLE_TICKS);
-  ASSERT_EQ(TFadeObject::list.size(), 1u);
-  EXPECT_EQ(TFadeObject::list[0]->code, EXIT_CLOSED);
+  ASSERT_EQ(TFadeObject::objList.size(), 1u);
+  EXPECT_EQ(TFadeObject::objList[0]->obj, objImages[EXIT_CLOSED]);
   ASSERT_EQ(PlayCount(fxExit), 1);
   EXPECT_EQ(TFX::playCalls[0].x, 192.0f);
   EXPECT_EQ(TFX::playCalls[0].listenerX, 64.0f);
@@ -47,7 +47,7 @@ TEST_F(CaveTick, AnExitSwitchGoesLiveWhenItIsTheLastTask) {
   EXPECT_EQ(PlayCount(fxTasks), 1);
   EXPECT_EQ(TFX::playCalls[0].x, -1.0f);
   EXPECT_EQ(cave().exitOpen, 0);
-  EXPECT_TRUE(TFadeObject::list.empty());  // quietly
+  EXPECT_TRUE(TFadeObject::objList.empty());  // quietly
   Tick(300);
   EXPECT_EQ(PlayCount(fxTasks), 1);
   EXPECT_EQ(cave().exitOpen, 0);
@@ -219,8 +219,8 @@ TEST_F(CaveTick, ExtraLivesOneThresholdPerTick) {
   EXPECT_EQ(player->lives, 99);
   EXPECT_EQ(player->score, 410000);
   EXPECT_EQ(cave().newLife, 500000);
-  ASSERT_FALSE(TScoreMessage::list.empty());
-  EXPECT_EQ(TScoreMessage::list.back()->kind, msgBigBonus);
+  ASSERT_FALSE(TScoreMessage::scrList.empty());
+  EXPECT_EQ(TScoreMessage::scrList.back()->img, msgBigBonus);
 }
 
 TEST_F(CaveTick, EffectsRunOutOnTheCaveTick) {
@@ -228,10 +228,10 @@ TEST_F(CaveTick, EffectsRunOutOnTheCaveTick) {
   TScoreMessage::Create(0, 0, msgGem);
   TPadMessage::Create(1, 0, judgeLost);
   Tick(600);
-  EXPECT_TRUE(TScoreMessage::list.empty());
-  EXPECT_EQ(TPadMessage::list.size(), 1u);
+  EXPECT_TRUE(TScoreMessage::scrList.empty());
+  EXPECT_EQ(TPadMessage::msgList.size(), 1u);
   Tick(200);
-  EXPECT_TRUE(TPadMessage::list.empty());
+  EXPECT_TRUE(TPadMessage::msgList.empty());
 }
 
 // A small cave played through by hand: the gem, the live switch, the exit.

@@ -49,16 +49,16 @@ TEST_F(CellOps, APadWithoutALiveRecordIsPlainFloor) {
   cave().BlowPad(2, 0);
   EXPECT_EQ(Object(2, 0), PRESSURE_PAD);
   EXPECT_EQ(Object(4, 0), EXIT_CLOSED);
-  EXPECT_TRUE(TPadMessage::list.empty());
+  EXPECT_TRUE(TPadMessage::msgList.empty());
   cave().ClearTile(2, 0);
   EXPECT_EQ(cave().pads[0][0], 1);
   EXPECT_EQ(Object(2, 0), EMPTY);
   // A fired pad's record no longer matches.
   cave().BlowPad(1, 0);
-  EXPECT_EQ(TPadMessage::list.size(), 1u);
+  EXPECT_EQ(TPadMessage::msgList.size(), 1u);
   cave().map[LAYER_BASE][1][0] = cave().map[LAYER_OBJECT][1][0] = PRESSURE_PAD;
   cave().BlowPad(1, 0);
-  EXPECT_EQ(TPadMessage::list.size(), 1u);
+  EXPECT_EQ(TPadMessage::msgList.size(), 1u);
 }
 
 TEST_F(CellOps, ReplaceTilesReturnsTheMeanPixelX) {
@@ -69,17 +69,17 @@ TEST_F(CellOps, ReplaceTilesReturnsTheMeanPixelX) {
   EXPECT_EQ(cave().ReplaceTiles(TIME_DOOR_CLOSED, TIME_DOOR_OPEN, 1), 0);
   // A task door that is not there: no explosion, no sound.
   EXPECT_EQ(cave().ReplaceTiles(TASK_DOOR_GEMS, EMPTY, 0), 0);
-  EXPECT_TRUE(TExplosion::list.empty());
+  EXPECT_TRUE(TExplosion::explosionList.empty());
   EXPECT_TRUE(TFX::playCalls.empty());
-  EXPECT_TRUE(TFadeObject::list.empty());
+  EXPECT_TRUE(TFadeObject::objList.empty());
 }
 
 TEST_F(CellOps, TaskDoorsExplodeSilentlyAndSoundOnce) {
   for (int quiet : {0, 1}) {
     PrepareSource("level\nmap\n@5.5.E\n.....5\n\nend\n");
     EXPECT_EQ(cave().ReplaceTiles(TASK_DOOR_PULSATORS, EMPTY, quiet), (64 + 192 + 320) / 3);
-    EXPECT_EQ(TExplosion::list.size(), 3u) << quiet;
-    EXPECT_TRUE(TFadeObject::list.empty());
+    EXPECT_EQ(TExplosion::explosionList.size(), 3u) << quiet;
+    EXPECT_TRUE(TFadeObject::objList.empty());
     ASSERT_EQ(TFX::playCalls.size(), 1u) << quiet;
     EXPECT_EQ(TFX::playCalls[0].sound, fxExplosion);
     EXPECT_EQ(TFX::playCalls[0].x, 192.0f);
@@ -98,16 +98,16 @@ TEST_F(CellOps, SafesOpenIntoShimmeringGems) {
     EXPECT_TRUE(TGem::map[x][0]);
   }
   EXPECT_EQ(Object(4, 0), SAFE_2);
-  ASSERT_EQ(TFadeObject::list.size(), 2u);
-  EXPECT_EQ(TFadeObject::list[0]->code, SAFE_1);
-  EXPECT_EQ(TFadeObject::list[1]->x, 192);
-  ASSERT_EQ(TStarBurst::list.size(), 2u);
-  EXPECT_EQ(TStarBurst::list[0]->num, 12);
-  EXPECT_EQ(TStarBurst::list[0]->life, 100);
+  ASSERT_EQ(TFadeObject::objList.size(), 2u);
+  EXPECT_EQ(TFadeObject::objList[0]->obj, objImages[SAFE_1]);
+  EXPECT_EQ(TFadeObject::objList[1]->x, 192);
+  ASSERT_EQ(TStarBurst::starList.size(), 2u);
+  EXPECT_EQ(TStarBurst::starList[0]->num, 12);
+  EXPECT_EQ(TStarBurst::starList[0]->life, 100);
   EXPECT_TRUE(TFX::playCalls.empty());
   // Quietly: no fading tiles.
   cave().ReplaceTiles(SAFE_2, GEM, 1);
-  EXPECT_EQ(TFadeObject::list.size(), 2u);
+  EXPECT_EQ(TFadeObject::objList.size(), 2u);
 }
 
 TEST_F(CellOps, WhatStandsInAReplacedCellIsDealtWith) {
@@ -173,15 +173,15 @@ TEST_F(CellOps, BlowPadJudgesDestroysAndExplodes) {
     PrepareSource(std::string("level\nmap\n@p.") + c.target + "E\n\npad 1 0 3 0\nend\n");
     TFX::playCalls.clear();
     cave().BlowPad(1, 0);
-    ASSERT_EQ(TPadMessage::list.size(), 1u) << c.what;
-    EXPECT_EQ(TPadMessage::list[0]->judgement, c.judgement) << c.what;
-    EXPECT_EQ(TPadMessage::list[0]->x, 64) << c.what;
+    ASSERT_EQ(TPadMessage::msgList.size(), 1u) << c.what;
+    EXPECT_EQ(TPadMessage::msgList[0]->symbol, c.judgement) << c.what;
+    EXPECT_EQ(TPadMessage::msgList[0]->x, 64) << c.what;
     EXPECT_EQ(Object(1, 0), EMPTY);
     EXPECT_EQ(Object(3, 0), EMPTY) << c.what;
     EXPECT_EQ(Base(3, 0), EMPTY) << c.what;
     EXPECT_EQ(cave().pads[0][0], -1);
-    ASSERT_EQ(TExplosion::list.size(), 1u);
-    EXPECT_EQ(TExplosion::list[0]->x, 192);
+    ASSERT_EQ(TExplosion::explosionList.size(), 1u);
+    EXPECT_EQ(TExplosion::explosionList[0]->x, 192);
     EXPECT_EQ(PlayCount(fxExplosion), 1) << c.what;
     ASSERT_FALSE(TMonster::checkCalls.empty());
     EXPECT_EQ(TMonster::checkCalls.back().code, BLOCKADE_OPEN);
@@ -202,9 +202,9 @@ TEST_F(CellOps, BlowingTheLastEarthPaysTheEarthBonus) {
   cave().BlowPad(3, 0);
   EXPECT_EQ(cave().numEarth, 0);
   EXPECT_EQ(player->score, 5010);
-  ASSERT_EQ(TScoreMessage::list.size(), 1u);
-  EXPECT_EQ(TScoreMessage::list[0]->kind, msgEarth);
-  EXPECT_EQ(TScoreMessage::list[0]->x, 256);
+  ASSERT_EQ(TScoreMessage::scrList.size(), 1u);
+  EXPECT_EQ(TScoreMessage::scrList[0]->img, msgEarth);
+  EXPECT_EQ(TScoreMessage::scrList[0]->x, 256);
 }
 
 TEST_F(CellOps, APadCanRetireAnotherPad) {
@@ -212,7 +212,7 @@ TEST_F(CellOps, APadCanRetireAnotherPad) {
   cave().BlowPad(1, 0);
   EXPECT_EQ(cave().pads[1][0], -1);
   EXPECT_EQ(Object(3, 0), EMPTY);
-  EXPECT_EQ(TPadMessage::list[0]->judgement, judgeSafe);
+  EXPECT_EQ(TPadMessage::msgList[0]->symbol, judgeSafe);
 }
 
 }  // namespace

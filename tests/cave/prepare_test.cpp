@@ -103,11 +103,11 @@ TEST_F(Preparation, ListsAreEmptiedAndRefilled) {
   TGem::Create(30, 30);
   TGloop::Create(31, 31, 1);
   PrepareSource(OneLevel("@*oE\n"));
-  EXPECT_TRUE(TScoreMessage::list.empty());
-  EXPECT_TRUE(TPadMessage::list.empty());
-  EXPECT_TRUE(TStarBurst::list.empty());
-  EXPECT_TRUE(TFadeObject::list.empty());
-  EXPECT_TRUE(TExplosion::list.empty());
+  EXPECT_TRUE(TScoreMessage::scrList.empty());
+  EXPECT_TRUE(TPadMessage::msgList.empty());
+  EXPECT_TRUE(TStarBurst::starList.empty());
+  EXPECT_TRUE(TFadeObject::objList.empty());
+  EXPECT_TRUE(TExplosion::explosionList.empty());
   EXPECT_EQ(TGem::list.size(), 1u);
   EXPECT_FALSE(TGem::map[30][30]);
   EXPECT_TRUE(TGloop::list.empty());
