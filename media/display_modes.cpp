@@ -1,7 +1,9 @@
 #include "media/display_modes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/display.h"
 #include "startup/log.h"
@@ -52,6 +54,24 @@ int FindGraphicsMode(int width, int height, int depth, int rate) {
     }
   }
   return -1;
+}
+
+int NearestGraphicsMode(int width, int height, int depth, int rate) {
+  int nearest = -1;
+  std::array<long long, 3> best{};
+  for (int i = 0; i < gfxCntModes; ++i) {
+    const TModeRow& row = gfxModes[i];
+    const long long size = std::llabs((long long)row[MODE_WIDTH] - width) +
+                           std::llabs((long long)row[MODE_HEIGHT] - height);
+    const long long otherDepth = row[MODE_DEPTH] == depth ? 0 : 1;
+    const long long rateOff = std::llabs((long long)row[MODE_HERTZ] - rate);
+    const std::array<long long, 3> distance = {size, otherDepth, rateOff};
+    if (nearest < 0 || distance < best) {
+      nearest = i;
+      best = distance;
+    }
+  }
+  return nearest;
 }
 
 int FindAspect() {

@@ -36,5 +36,9 @@ int FindGraphicsMode(int width, int height, int depth, int rate);
 // window, the desktop's mode in full screen up to 1200 high, else the row
 // nearest the desktop's aspect. Returns its row, or -1 when not stored.
 int FindAspect();
+// The stored row nearest to a mode: the smallest difference of width plus
+// height, then the same depth, then the nearest rate, the first row on a
+// tie; -1 only for an empty table. It stands in for a mode the table lacks.
+int NearestGraphicsMode(int width, int height, int depth, int rate);
 // "1024x768x32 @ 60hz", as the log shows a mode.
 std::string ModeText(int width, int height, int depth, int hertz);
