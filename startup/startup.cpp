@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "media/audio_load.h"
 #include "media/display_modes.h"
+#include "media/graphics_start.h"
+#include "media/media_load.h"
 #include "platform/platform.h"
 #include "startup/anims.h"
 #include "startup/config.h"
@@ -88,13 +91,12 @@ void HandOver() {
 
 // Stands in for the main loop: a window until Escape or a close request.
 void RunUntilQuit() {
-  if (!plat::Graphics(1024, 768, 0, 60)) FatalError("No suitable graphics driver available!");
   plat::SetBlend(plat::ALPHABLEND);
   while (!plat::KeyHit(27) && !plat::AppTerminate()) {
     plat::SetClsColor(0, 0, 0);
     plat::Cls();
     plat::SetColor(255, 255, 255);
-    plat::DrawText(GAME_TITLE, 512, 384, true, true);
+    plat::DrawText(GAME_TITLE, float(scrWidth / 2), float(scrHeight / 2), true, true);
     plat::Flip(plat::SYNC_DEFAULT);
   }
 }
@@ -118,8 +120,12 @@ void StartUp() {
   DetectJoysticks();
   LoadProfiles();
   LoadSettings();
-  // (The graphics open here, then the images, fonts and sounds load behind
-  // the loading bar.)
+  WriteLog("Starting graphics...");
+  StartGraphics();
+  WriteLog("Loading graphics...");
+  LoadMedia(0);
+  WriteLog("Loading audio...");
+  LoadAudio(1);
   WriteLog("Initialising global data...");
   // (The object property tables and the tutorial texts are built here.)
   InitCharacterAnims();
