@@ -1,0 +1,282 @@
+// The real backend on a display: opens a window, draws a known pattern,
+// reads the frame back and checks pixels, and keeps the frame as a PNG in
+// the build folder for a look by eye. Skipped when there is no display.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/letterbox.h"
+#include "platform/sdl_backend.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kGrey = 0xFF404040u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kBackground = 0xFF000040u;  // the cls colour (0, 0, 64)
+
+struct TFrame {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+TFrame ReadBack() {
+  TFrame frame;
+  EXPECT_TRUE(plat::Backend().ReadFrame(frame.pixels, frame.width, frame.height));
+  return frame;
+}
+
+uint32_t Rgb(int r, int g, int b) {
+  return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+std::string Hex(uint32_t pixel) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "%08X", pixel);
+  return text;
+}
+
+// Each channel within `tolerance` of the expected one.
+::testing::AssertionResult PixelIs(const TFrame& frame, int x, int y, uint32_t expected,
+                                   int tolerance = 0) {
+  const uint32_t got = frame.At(x, y);
+  for (int shift = 0; shift <= 24; shift += 8) {
+    int a = int(got >> shift & 0xFF), b = int(expected >> shift & 0xFF);
+    if (std::abs(a - b) > tolerance)
+      return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << Hex(got)
+                                           << ", expected " << Hex(expected);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void WritePng(const TFrame& frame, const std::string& path) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(frame.width);
+  image.height = png_uint_32(frame.height);
+  image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words in a little-endian memory
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, frame.pixels.data(), frame.width * 4,
+                                      nullptr))
+      << image.message;
+}
+
+// A 32 x 32 tile: red top-left quarter, grey elsewhere.
+plat::ImageRef MakeTile() {
+  std::vector<uint32_t> pixels(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) pixels[size_t(y) * 32 + x] = x < 16 && y < 16 ? kRed : kGrey;
+  return plat::CreateImage(32, 32, {pixels});
+}
+
+// The tiled colour at a screen pixel, one tile's corner at (8, 8).
+uint32_t TileColour(int x, int y) {
+  int lx = ((x - 8) % 32 + 32) % 32, ly = ((y - 8) % 32 + 32) % 32;
+  return lx < 16 && ly < 16 ? kRed : kGrey;
+}
+
+// A 32 x 16 sprite: left half white above, red below; right half transparent.
+plat::ImageRef MakeSprite() {
+  std::vector<uint32_t> pixels(32 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x)
+      pixels[size_t(y) * 32 + x] = x >= 16 ? 0x00000000u : y < 8 ? kWhite : kRed;
+  plat::ImageRef sprite = plat::CreateImage(32, 16, {pixels});
+  plat::MidHandleImage(*sprite);
+  return sprite;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    // Mesa's driver leaves a few bytes behind, and once it is unloaded with
+    // the display its allocations cannot be told from ours by the leak
+    // checker; the display stays open until the program ends.
+    static const bool keepDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)keepDisplay;
+    plat::SetBackend(plat::MakeSdlBackend());
+  }
+  // Later tests in the program run headless again.
+  void TearDown() override { plat::InstallHeadless(); }
+};
+
+TEST_F(WindowTest, DrawsThePatternAndReadsItBack) {
+  ASSERT_TRUE(plat::GraphicsDriverAvailable());
+  ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
+  EXPECT_FALSE(plat::GraphicsFullscreen());
+  const plat::ImageRef tile = MakeTile();
+  const plat::ImageRef sprite = MakeSprite();
+  ASSERT_TRUE(tile && sprite);
+
+  plat::SetBlend(plat::ALPHABLEND);
+  plat::SetClsColor(0, 0, 64);
+  plat::Cls();
+
+  // Tiles and a rectangle clipped to the top-left quarter.
+  plat::SetViewport(0, 0, 512, 384);
+  plat::TileImage(tile, 8, 8);
+  plat::SetColor(0, 255, 255);
+  plat::DrawRect(480, 360, 100, 100);
+  plat::SetViewport(0, 0, 1024, 768);
+
+  // A filled rectangle placed through the origin.
+  plat::SetOrigin(100, 0);
+  plat::SetColor(0, 255, 0);
+  plat::DrawRect(500, 50, 100, 60);
+  plat::SetOrigin(0, 0);
+
+  // Lines with both end pixels.
+  plat::SetColor(255, 255, 255);
+  plat::DrawLine(600, 200, 700, 200);
+  plat::DrawLine(750, 150, 750, 250);
+
+  // Built-in text.
+  plat::SetColor(255, 128, 0);
+  plat::DrawText("HI", 600, 300);
+
+  // The sprite tinted, doubled and turned a quarter clockwise round its middle.
+  plat::SetColor(255, 128, 255);
+  plat::SetScale(2, 2);
+  plat::SetRotation(90);
+  plat::DrawImage(sprite, 300, 550);
+  plat::SetScale(1, 1);
+  plat::SetRotation(0);
+
+  // Half-transparent white, and an added green.
+  plat::SetColor(255, 255, 255);
+  plat::SetAlpha(0.5f);
+  plat::DrawRect(900, 600, 50, 50);
+  plat::SetAlpha(1);
+  plat::SetBlend(plat::LIGHTBLEND);
+  plat::SetColor(0, 100, 0);
+  plat::DrawRect(900, 700, 50, 50);
+  plat::SetBlend(plat::ALPHABLEND);
+  plat::SetColor(255, 255, 255);
+
+  plat::Flip(plat::SYNC_OFF);
+  const TFrame frame = ReadBack();
+  ASSERT_EQ(frame.width, 1024);
+  ASSERT_EQ(frame.height, 768);
+  WritePng(frame, std::string(QUARMOTH_BINARY_DIR) + "/window_test.png");
+
+  // Tiles, anchored at (8, 8), only inside the viewport; the clipped
+  // rectangle drawn where it was asked, not moved by the viewport.
+  for (int y = 0; y < 360; y += 5)
+    for (int x = 0; x < 480; x += 7) ASSERT_TRUE(PixelIs(frame, x, y, TileColour(x, y)));
+  EXPECT_TRUE(PixelIs(frame, 8, 8, kRed));
+  EXPECT_TRUE(PixelIs(frame, 7, 7, kGrey));
+  EXPECT_TRUE(PixelIs(frame, 24, 8, kGrey));
+  EXPECT_TRUE(PixelIs(frame, 480, 360, Rgb(0, 255, 255)));
+  EXPECT_TRUE(PixelIs(frame, 511, 383, Rgb(0, 255, 255)));
+  EXPECT_TRUE(PixelIs(frame, 512, 370, kBackground));
+  EXPECT_TRUE(PixelIs(frame, 500, 384, kBackground));
+  EXPECT_TRUE(PixelIs(frame, 100, 400, kBackground));
+
+  EXPECT_TRUE(PixelIs(frame, 600, 50, Rgb(0, 255, 0)));
+  EXPECT_TRUE(PixelIs(frame, 699, 109, Rgb(0, 255, 0)));
+  EXPECT_TRUE(PixelIs(frame, 599, 50, kBackground));
+  EXPECT_TRUE(PixelIs(frame, 700, 50, kBackground));
+  EXPECT_TRUE(PixelIs(frame, 650, 110, kBackground));
+
+  for (int x = 600; x <= 700; ++x) ASSERT_TRUE(PixelIs(frame, x, 200, kWhite));
+  for (int y = 150; y <= 250; ++y) ASSERT_TRUE(PixelIs(frame, 750, y, kWhite));
+  const int besideLines[][2] = {{599, 200}, {701, 200}, {650, 199}, {650, 201},
+                                {750, 149}, {750, 251}, {749, 200}, {751, 200}};
+  for (auto [x, y] : besideLines) EXPECT_TRUE(PixelIs(frame, x, y, kBackground));
+
+  // The text is the font's own glyphs, pixel for pixel, in the colour.
+  const plat::TImage& font = *plat::BuiltinFontImage();
+  for (int c = 0; c < 2; ++c)
+    for (int y = 0; y < plat::BUILTIN_FONT_H; ++y)
+      for (int x = 0; x < plat::BUILTIN_FONT_W; ++x) {
+        const bool on = font.Visible("HI"[c] - 32, x, y);
+        ASSERT_TRUE(PixelIs(frame, 600 + 8 * c + x, 300 + y, on ? Rgb(255, 128, 0) : kBackground));
+      }
+
+  // Turned clockwise: the sprite's left half now lies above the handle, its
+  // top rows to the right; the transparent half shows the background.
+  EXPECT_TRUE(PixelIs(frame, 308, 534, Rgb(255, 128, 255)));
+  EXPECT_TRUE(PixelIs(frame, 292, 534, kRed));
+  EXPECT_TRUE(PixelIs(frame, 308, 521, Rgb(255, 128, 255)));
+  EXPECT_TRUE(PixelIs(frame, 300, 566, kBackground));
+  EXPECT_TRUE(PixelIs(frame, 300, 510, kBackground));
+  EXPECT_TRUE(PixelIs(frame, 320, 550, kBackground));
+  EXPECT_TRUE(PixelIs(frame, 280, 534, kBackground));
+
+  EXPECT_TRUE(PixelIs(frame, 925, 625, Rgb(128, 128, 160), 2));
+  EXPECT_TRUE(PixelIs(frame, 925, 725, Rgb(0, 100, 64)));
+
+  // A new surface has new textures: the images are uploaded again.
+  plat::EndGraphics();
+  ASSERT_TRUE(plat::Graphics(640, 480, 0, 0));
+  plat::Cls();
+  plat::DrawImage(tile, 0, 0);
+  plat::Flip(plat::SYNC_ON);
+  const TFrame again = ReadBack();
+  ASSERT_EQ(again.width, 640);
+  EXPECT_TRUE(PixelIs(again, 0, 0, kRed));
+  EXPECT_TRUE(PixelIs(again, 16, 0, kGrey));
+  EXPECT_TRUE(PixelIs(again, 32, 0, 0xFF000000u));
+}
+
+TEST_F(WindowTest, FullScreenWithoutTheModeIsScaledToFit) {
+  const plat::TDisplayMode desktop = plat::DesktopMode();
+  ASSERT_GT(desktop.width, 0);
+  const bool exclusive = plat::GraphicsModeExists(1024, 768, 0, 0);
+  ASSERT_TRUE(plat::Graphics(1024, 768, 32, 60));
+  EXPECT_TRUE(plat::GraphicsFullscreen());
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &windowW, &windowH);
+  if (!exclusive) {
+    EXPECT_EQ(windowW, desktop.width);
+    EXPECT_EQ(windowH, desktop.height);
+  }
+
+  // The game still draws and reads back at the size it asked for.
+  plat::SetClsColor(200, 0, 0);
+  plat::Cls();
+  plat::Flip(plat::SYNC_OFF);
+  const TFrame frame = ReadBack();
+  ASSERT_EQ(frame.width, 1024);
+  ASSERT_EQ(frame.height, 768);
+  EXPECT_TRUE(PixelIs(frame, 0, 0, Rgb(200, 0, 0)));
+  EXPECT_TRUE(PixelIs(frame, 1023, 767, Rgb(200, 0, 0)));
+
+  // Pointer positions in the window come back in game pixels.
+  const plat::TFitRect fit = plat::FitRect(1024, 768, windowW, windowH);
+  plat::PollSystem();
+  for (auto [gx, gy] : {std::pair{512, 384}, {0, 0}, {1023, 767}, {100, 700}}) {
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    plat::GameToWindow(fit, 1024, 768, gx, gy, motion.motion.x, motion.motion.y);
+    SDL_PushEvent(&motion);
+    EXPECT_EQ(plat::MouseX(), gx);
+    EXPECT_EQ(plat::MouseY(), gy);
+  }
+  plat::MoveMouse(300, 200);
+  EXPECT_EQ(plat::MouseX(), 300);
+  EXPECT_EQ(plat::MouseY(), 200);
+}
+
+TEST_F(WindowTest, NoSurfaceForAnEmptySize) {
+  EXPECT_FALSE(plat::Graphics(0, 0, 0, 0));
+  EXPECT_FALSE(plat::GraphicsOpen());
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  EXPECT_FALSE(plat::Backend().ReadFrame(pixels, w, h));
+}
+
+}  // namespace
