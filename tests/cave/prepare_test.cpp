@@ -2,6 +2,8 @@
 // styles with the padding tile, backdrop, and which set a mode plays.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "cave/random.h"
 #include "cave_test.h"
 #include "creatures/creatures.h"
@@ -180,11 +182,13 @@ TEST_F(Preparation, DominantWallSet) {
   };
   for (const auto& c : cases) {
     PrepareSource(OneLevel(c.map));
-    const int padding = cave().padding;
-    const int base = padding >= WALL_SET0_STYLE2   ? padding - 78
-                     : padding >= WALL_SET1_STYLE1 ? padding - 62
-                                                   : padding;
-    EXPECT_EQ(base, c.set) << c.map;
+    // The padding is the dominant set's first code in its chosen style.
+    const std::map<int, int> setOfPadding = {
+        {WALL_SET0, WALL_SET0},        {WALL_SET0_STYLE1, WALL_SET0}, {WALL_SET0_STYLE2, WALL_SET0},
+        {WALL_SET1, WALL_SET1},        {WALL_SET1_STYLE1, WALL_SET1}, {WALL_SET2, WALL_SET2},
+        {WALL_SET2_STYLE1, WALL_SET2}, {WALL_SET3, WALL_SET3}};
+    ASSERT_TRUE(setOfPadding.count(cave().padding)) << cave().padding;
+    EXPECT_EQ(setOfPadding.at(cave().padding), c.set) << c.map;
   }
 }
 
