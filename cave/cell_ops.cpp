@@ -17,21 +17,13 @@ bool IsSafe(int code) {
   return code >= SAFE_1 && code <= SAFE_4;
 }
 
-// The live pad record of the cell; the search stops at the record count,
-// and a fired pad's record (padX -1) never matches.
-int FindPad(const TGameLevel& cave, int x, int y) {
-  for (int i = 0; i < cave.numPads && i < MAX_RECORDS; ++i)
-    if (cave.pads[i][0] == x && cave.pads[i][1] == y) return i;
-  return -1;
-}
-
 }  // namespace
 
 int TGameLevel::ClearTile(int x, int y) {
   if (!Inside(x, y)) return 0;
   const int base = map[LAYER_BASE][x][y];
   if (base == PRESSURE_PAD) {
-    const int pad = FindPad(*this, x, y);
+    const int pad = FindPad(x, y);
     if (pad >= 0) pads[pad][0] = -1;
   } else if (base == GEM) {
     TGem::Kill(x, y);
@@ -91,7 +83,7 @@ int TGameLevel::ReplaceCounted(int from, int to, int quiet, int& changed) {
 }
 
 int TGameLevel::BlowPad(int x, int y) {
-  const int pad = FindPad(*this, x, y);
+  const int pad = FindPad(x, y);
   if (pad < 0) return 0;  // no live record: plain floor
   const int tx = pads[pad][2], ty = pads[pad][3];
   if (!Inside(tx, ty)) return 0;

@@ -30,6 +30,7 @@ class TGameLevel {
   int numSafes = 0;
   int safes[4] = {};               // per colour: 1 while present and locked
   int numTrans = 0;                // transporters not yet used
+  int transRecords = 0;            // transporter records of the stored level
   int trans[MAX_RECORDS][4] = {};  // srcX (-1 once used), srcY, dstX, dstY
   int numMonsters = 0;
   int numPulsators = 0;
@@ -82,6 +83,11 @@ class TGameLevel {
   int CloseDoors();
 
   bool Inside(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+  // The live record of the transporter or the pad at the cell, or -1. The
+  // searches stop at the records the level was stored with; a used record
+  // (first value -1) never matches, so such a cell is plain floor.
+  int FindTransporter(int x, int y) const;
+  int FindPad(int x, int y) const;
 
  private:
   // ReplaceTiles, also giving the number of cells changed.

@@ -86,7 +86,7 @@ int TGameLevel::Prepare(int index, int mode) {
   time = initialTime = timeLimit;
   mTime = time * TICKS_PER_SECOND;
 
-  numTrans = stored->numTrans;
+  numTrans = transRecords = stored->numTrans;
   numPads = stored->numPads;
   gloopSpeed = stored->gloopSpeed;
   doorDelay = stored->doorDelay;

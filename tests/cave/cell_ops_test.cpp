@@ -216,3 +216,24 @@ TEST_F(CellOps, APadCanRetireAnotherPad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CellOps, RecordSearchesStopAtTheStoredRecords) {
+  PrepareSource("level\nmap\n@TTpE\n\ntransporter 1 0 3 0\npad 3 0 0 0\nend\n");
+  EXPECT_EQ(cave().FindTransporter(1, 0), 0);
+  EXPECT_EQ(cave().FindTransporter(2, 0), -1);  // a transporter cell without a record
+  EXPECT_EQ(cave().FindPad(3, 0), 0);
+  // Used transporters lower numTrans, which is no bound for the search.
+  cave().trans[0][0] = -1;
+  cave().numTrans = 0;
+  EXPECT_EQ(cave().FindTransporter(1, 0), -1);
+  cave().trans[0][0] = 1;
+  EXPECT_EQ(cave().FindTransporter(1, 0), 0);
+  // Nothing beyond the stored count is ever looked at.
+  cave().trans[1][0] = 2;
+  cave().trans[1][1] = 0;
+  EXPECT_EQ(cave().FindTransporter(2, 0), -1);
+}
+
+}  // namespace
