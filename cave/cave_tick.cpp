@@ -108,6 +108,11 @@ int TGameLevel::Update() {
   return 0;
 }
 
+int TGameLevel::TimeLeftPercent() const {
+  if (initialTime <= 0) return 0;
+  return int(double(time) / initialTime * 100.0);
+}
+
 int TGameLevel::OpenExit() {
   if (Inside(exitX, exitY)) {
     map[LAYER_OBJECT][exitX][exitY] = EXIT_OPEN;

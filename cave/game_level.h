@@ -78,6 +78,10 @@ class TGameLevel {
   int ReplaceTiles(int from, int to, int quiet);
   // Fires the pressure pad at the cell.
   int BlowPad(int x, int y);
+  // The share of the level's starting time still left, in whole percent,
+  // which the next level turns into extra seconds; 0 for a level that
+  // started without time.
+  int TimeLeftPercent() const;
   int OpenExit();
   int OpenDoors();
   int CloseDoors();

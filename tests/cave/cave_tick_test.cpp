@@ -197,6 +197,17 @@ TEST_F(CaveTick, PaceBonusEverySecond) {
   }
 }
 
+TEST_F(CaveTick, TimeLeftAsAPercentOfTheStart) {
+  const struct {
+    int left, start, percent;
+  } cases[] = {{29, 90, 32}, {90, 90, 100}, {0, 90, 0}, {1, 300, 0}, {5, 0, 0}};
+  for (const auto& c : cases) {
+    cave().time = c.left;
+    cave().initialTime = c.start;
+    EXPECT_EQ(cave().TimeLeftPercent(), c.percent) << c.left << " of " << c.start;
+  }
+}
+
 TEST_F(CaveTick, ExtraLivesOneThresholdPerTick) {
   PrepareSource("level\ntime 500\nmap\n@*E\n\nend\n");
   cave().newLife = 100000;
