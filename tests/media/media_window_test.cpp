@@ -181,6 +181,7 @@ class MediaWindowTest : public ::testing::Test {
     ::setenv("USER", "tester", 1);
     ::setenv("QUARMOTH_MESSAGEBOX", "stderr", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    loadingProgress = 0;  // a fresh run's bar
     auto watching = std::make_unique<TWatchingBackend>(plat::MakeSdlBackend());
     backend = watching.get();
     plat::SetBackend(std::move(watching));
