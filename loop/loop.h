@@ -5,7 +5,13 @@
 #include "loop/input.h"
 
 // Game modes and front-end states (`gameState`).
-enum : int { STATE_GAME = 0, STATE_DEMO = 1, STATE_TUTORIAL = 2, STATE_TITLE = 11 };
+enum : int {
+  STATE_GAME = 0,
+  STATE_DEMO = 1,
+  STATE_TUTORIAL = 2,
+  STATE_TITLE = 11,
+  STATE_EDITOR_TEST = 15  // the level editor's test play
+};
 // Overlay screens during play (`gameScreen`).
 enum : int { SCREEN_NONE = -1, SCREEN_LEVEL_COMPLETE = 1, SCREEN_MAP = 2, SCREEN_DEATH_FADE = 6 };
 
