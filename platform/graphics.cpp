@@ -25,8 +25,15 @@ TDrawCall MakeCall(DrawKind kind) {
   return call;
 }
 
-bool HasFrame(const ImageRef& image, int frame) {
-  return image && frame >= 0 && frame < image->FrameCount();
+// A missing image or frame draws nothing.
+void DrawFrame(DrawKind kind, const ImageRef& image, float x, float y, int frame) {
+  if (!image || frame < 0 || frame >= image->FrameCount()) return;
+  TDrawCall call = MakeCall(kind);
+  call.image = image;
+  call.frame = frame;
+  call.x = x;
+  call.y = y;
+  Backend().Draw(call);
 }
 
 }  // namespace
@@ -109,23 +116,11 @@ void Cls() {
 }
 
 void DrawImage(const ImageRef& image, float x, float y, int frame) {
-  if (!HasFrame(image, frame)) return;
-  TDrawCall call = MakeCall(DrawKind::Image);
-  call.image = image;
-  call.frame = frame;
-  call.x = x;
-  call.y = y;
-  Backend().Draw(call);
+  DrawFrame(DrawKind::Image, image, x, y, frame);
 }
 
 void TileImage(const ImageRef& image, float x, float y, int frame) {
-  if (!HasFrame(image, frame)) return;
-  TDrawCall call = MakeCall(DrawKind::TiledImage);
-  call.image = image;
-  call.frame = frame;
-  call.x = x;
-  call.y = y;
-  Backend().Draw(call);
+  DrawFrame(DrawKind::TiledImage, image, x, y, frame);
 }
 
 void DrawRect(float x, float y, float width, float height, bool filled) {

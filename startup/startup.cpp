@@ -7,6 +7,7 @@
 #include "media/graphics_start.h"
 #include "media/media_load.h"
 #include "platform/platform.h"
+#include "render/tile_anims.h"
 #include "startup/anims.h"
 #include "startup/config.h"
 #include "startup/config_paras.h"
@@ -129,8 +130,8 @@ void StartUp() {
   WriteLog("Initialising global data...");
   // (The object property tables and the tutorial texts are built here.)
   InitCharacterAnims();
-  // (Then the tile animations, the keyboard layouts, the menu tables and
-  // the player.)
+  TAnim::Init();
+  // (Then the keyboard layouts, the menu tables and the player.)
   CopyLevelFiles();
   // (Then the demo, tutorial and playing level sets, the level-set list,
   // the recorders, the counters and the welcome text.)
