@@ -25,7 +25,7 @@ TEST_F(CellOps, ClearTileEmptiesBothLayersAndWhatLivesThere) {
   PrepareSource("level\nmap\n@*:pE\n.g...\n\npad 3 0 0 1\nend\n");
   cave().ClearTile(1, 0);
   EXPECT_FALSE(TGem::map[1][0]);
-  EXPECT_TRUE(TGem::list.empty());
+  EXPECT_TRUE(TGem::gemList.empty());
   cave().ClearTile(2, 0);
   EXPECT_EQ(cave().numEarth, 1);  // counters are the callers' business
   cave().ClearTile(3, 0);
@@ -180,8 +180,9 @@ TEST_F(CellOps, BlowPadJudgesDestroysAndExplodes) {
     EXPECT_EQ(Object(3, 0), EMPTY) << c.what;
     EXPECT_EQ(Base(3, 0), EMPTY) << c.what;
     EXPECT_EQ(cave().pads[0][0], -1);
-    ASSERT_EQ(TExplosion::explosionList.size(), 1u);
-    EXPECT_EQ(TExplosion::explosionList[0]->x, 192);
+    // A destroyed egg dies as a monster, with an explosion of its own.
+    ASSERT_EQ(TExplosion::explosionList.size(), c.target == 'e' ? 2u : 1u) << c.what;
+    EXPECT_EQ(TExplosion::explosionList.back()->x, 192);
     EXPECT_EQ(PlayCount(fxExplosion), 1) << c.what;
     ASSERT_FALSE(TMonster::checkCalls.empty());
     EXPECT_EQ(TMonster::checkCalls.back().code, BLOCKADE_OPEN);

@@ -79,9 +79,9 @@ TEST_F(Preparation, MoversGoIntoTheObjectLayerOverEmptyBase) {
   EXPECT_EQ(cave().exitY, 2);
   EXPECT_TRUE(TGem::map[1][0]);
   ASSERT_TRUE(TBoulder::map[2][0]);
-  EXPECT_EQ(TBoulder::map[2][0]->code, BOULDER);
-  EXPECT_EQ(TBoulder::map[0][1]->code, EGG);
-  EXPECT_EQ(TPulsator::list.size(), 1u);
+  EXPECT_EQ(TBoulder::map[2][0]->obj, BOULDER);
+  EXPECT_EQ(TBoulder::map[0][1]->obj, EGG);
+  EXPECT_EQ(TPulsator::pulsatorList.size(), 1u);
   ASSERT_TRUE(TGloop::map[2][1]);
   EXPECT_EQ(TGloop::map[2][1]->deadly, 1);
   EXPECT_EQ(cave().numEarth, 2);
@@ -110,10 +110,10 @@ TEST_F(Preparation, ListsAreEmptiedAndRefilled) {
   EXPECT_TRUE(TStarBurst::starList.empty());
   EXPECT_TRUE(TFadeObject::objList.empty());
   EXPECT_TRUE(TExplosion::explosionList.empty());
-  EXPECT_EQ(TGem::list.size(), 1u);
+  EXPECT_EQ(TGem::gemList.size(), 1u);
   EXPECT_FALSE(TGem::map[30][30]);
-  EXPECT_TRUE(TGloop::list.empty());
-  EXPECT_EQ(TBoulder::list.size(), 1u);
+  EXPECT_TRUE(TGloop::gloopList.empty());
+  EXPECT_EQ(TBoulder::rockList.size(), 1u);
 }
 
 TEST_F(Preparation, CarriedTimeTurnsPercentIntoSeconds) {

@@ -1,0 +1,232 @@
+// Boulders and eggs: falling, rolling, pushing, landing with its crush,
+// sound and hatching, and destruction.
+#include "creatures/boulder.h"
+
+#include <cstdlib>
+
+#include "cave/game_level.h"
+#include "cave/player.h"
+#include "cave/random.h"
+#include "creatures/monster.h"
+#include "media/assets.h"
+#include "render/effects.h"
+#include "render/hud.h"
+#include "render/sound.h"
+
+TObjectList<TBoulder> TBoulder::rockList;
+TCreatureGrid<TBoulder> TBoulder::map;
+std::vector<TBoulder::TKillCall> TBoulder::killCalls;
+
+namespace {
+
+constexpr int fallTicks = 8;             // a fall or roll crosses a cell in 8 ticks
+constexpr float turnPerPixel = 3.1516f;  // degrees per unit of xDir and tick
+constexpr float eggTilt = 10.0f;         // an egg leans at most this far
+constexpr size_t killCallsKept = 4096;
+
+// The cell is open space for a rock.
+bool Open(int x, int y) {
+  return objRollData[level->Read(x, y)] == rollEmpty;
+}
+
+void KeepAngleInRange(float& angle) {
+  if (angle < 0) {
+    angle += 360.0f;
+  } else if (angle >= 360.0f) {
+    angle -= 360.0f;
+  }
+}
+
+// Landings of one pass, for one sound per kind at their mean x.
+struct TLandings {
+  int count = 0;
+  int sumX = 0;
+  void Add(int x) {
+    ++count;
+    sumX += x;
+  }
+  void Play(const plat::SoundRef& sound, float volume) const {
+    if (count > 0) TFX::Play(sound, volume, float(sumX / count), ListenerX(), 0);
+  }
+};
+
+// The move a resting rock finds from the roll value of the cell below:
+// xDir and yDir, both 0 for none.
+void FindMove(const TBoulder& rock, int& xDir, int& yDir) {
+  xDir = yDir = 0;
+  const int roll = objRollData[level->Read(rock.mapX, rock.mapY + 1)];
+  const bool left = Open(rock.mapX - 1, rock.mapY) && Open(rock.mapX - 1, rock.mapY + 1);
+  const bool right = Open(rock.mapX + 1, rock.mapY) && Open(rock.mapX + 1, rock.mapY + 1);
+  if (roll == rollEmpty) {
+    yDir = 4;
+  } else if ((roll == rollLeft || roll == rollRound) && left) {
+    xDir = -4;
+  } else if ((roll == rollRight || roll == rollRound) && right) {
+    xDir = 4;
+  }
+}
+
+// Leaves the cell the rock rests in for the one its move enters.
+void MoveToCell(TBoulder& rock, int toX, int toY) {
+  level->map[LAYER_OBJECT][rock.mapX][rock.mapY] = level->map[LAYER_BASE][rock.mapX][rock.mapY];
+  TBoulder::map[rock.mapX][rock.mapY] = nullptr;
+  rock.mapX = toX;
+  rock.mapY = toY;
+  level->map[LAYER_OBJECT][toX][toY] = MOVING_ROCK;
+  TBoulder::map[toX][toY] = &rock;
+}
+
+// A rock at rest looks for a move and starts it; one that finds none after
+// a fall lands. False when the rock is gone (an egg that hatched).
+bool Rest(TBoulder& rock, TLandings& boulders, TLandings& eggs) {
+  int xDir, yDir;
+  FindMove(rock, xDir, yDir);
+  if (xDir == 0 && yDir == 0) {
+    if (rock.falling == 0) return true;
+    rock.falling = 0;
+    (rock.obj == EGG ? eggs : boulders).Add(rock.x);
+    if (level->Read(rock.mapX, rock.mapY + 1) == PLAYER) {
+      if (rock.saveNubb == 0) {
+        if (player) player->Kill(0);
+      } else {
+        rock.saveNubb = 0;
+      }
+    }
+    if (rock.obj == EGG) {
+      TMonster::Create(rock.mapX, rock.mapY);
+      return false;
+    }
+    return true;
+  }
+  rock.xDir = xDir;
+  rock.yDir = yDir;
+  rock.stepCount = fallTicks - 1;
+  rock.x += 2 * xDir;
+  rock.y += 2 * yDir;
+  MoveToCell(rock, rock.mapX + xDir / 4, rock.mapY + yDir / 4);
+  if (yDir != 0) {
+    rock.falling = 1;
+    rock.saveNubb = 0;
+  }
+  return true;
+}
+
+void Step(TBoulder& rock) {
+  --rock.stepCount;
+  rock.x += 2 * rock.xDir;
+  rock.y += 2 * rock.yDir;
+  rock.angle += float(rock.xDir) * turnPerPixel;
+  KeepAngleInRange(rock.angle);
+  if (rock.obj == EGG) {
+    if (rock.xDir < 0 && rock.angle < 360.0f - eggTilt) {
+      rock.angle = 360.0f - eggTilt;
+    } else if (rock.xDir > 0 && rock.angle > eggTilt) {
+      rock.angle = eggTilt;
+    }
+  }
+  if (rock.stepCount == 0) {
+    level->map[LAYER_OBJECT][rock.mapX][rock.mapY] = rock.obj;
+    rock.xDir = rock.yDir = 0;
+  }
+}
+
+// An egg that is not moving sideways stands up again.
+void RightEgg(TBoulder& rock) {
+  if (rock.obj != EGG || rock.xDir != 0 || rock.angle == 0) return;
+  if (rock.angle <= eggTilt) {
+    rock.angle = std::max(0.0f, rock.angle - turnPerPixel);
+  } else {
+    rock.angle += turnPerPixel;
+    if (rock.angle >= 360.0f) rock.angle = 0;
+  }
+}
+
+}  // namespace
+
+void TBoulder::Create(int obj, int x, int y) {
+  if (!OnGrid(x, y)) return;
+  TBoulder& rock = rockList.Add();
+  rock.mapX = x;
+  rock.mapY = y;
+  rock.x = x * 64;
+  rock.y = y * 64;
+  rock.obj = obj;
+  rock.angle = obj == BOULDER ? float(RandMax(359)) : 0.0f;
+  map[x][y] = &rock;
+  if (obj == EGG) {
+    ++level->numMonsters;
+    ++level->numTasks;
+  }
+}
+
+void TBoulder::Update() {
+  if (!rockList.Exists() || !level) return;
+  // A hatching egg leaves the list; the hold keeps it until the pass ends.
+  TObjectList<TBoulder>::THold hold(rockList);
+  TLandings boulders, eggs;
+  const TBoulder* handled = nullptr;
+  for (int y = std::min(level->height, CREATURE_GRID) - 1; y >= 0; --y) {
+    for (int x = 0; x < std::min(level->width, CREATURE_GRID); ++x) {
+      TBoulder* rock = map[x][y];
+      // A rock that has just started to roll right is met again in the next
+      // cell and must not step twice.
+      if (!rock || rock == handled) continue;
+      handled = rock;
+      if (rock->stepCount == 0) {
+        if (!Rest(*rock, boulders, eggs)) continue;
+      } else {
+        Step(*rock);
+      }
+      RightEgg(*rock);
+      if (level->numMonsters > 0) TMonster::Check(rock->obj, rock->x, rock->y);
+    }
+  }
+  boulders.Play(fxBoulder, 0.5f);
+  eggs.Play(fxEgg, 1.0f);
+}
+
+void TBoulder::Push(int x, int y, int dir) {
+  if (!OnGrid(x, y) || !map[x][y] || (dir != -1 && dir != 1) || !OnGrid(x + dir, y)) return;
+  if (y > 0 && map[x][y - 1]) {
+    // The rock above comes to rest over the player without a landing.
+    map[x][y - 1]->saveNubb = 1;
+    map[x][y - 1]->falling = 0;
+  }
+  TBoulder& rock = *map[x][y];
+  MoveToCell(rock, x + dir, y);
+  rock.xDir = dir;
+  rock.x += 2 * dir;
+  if (rock.obj == BOULDER) {
+    rock.angle += float(dir) * turnPerPixel;
+    KeepAngleInRange(rock.angle);
+  }
+  rock.stepCount = (64 / std::abs(dir)) / 2 - 1;
+  rock.falling = 0;
+}
+
+void TBoulder::Kill(int x, int y, int quiet) {
+  if (killCalls.size() >= killCallsKept)
+    killCalls.erase(killCalls.begin(), killCalls.begin() + killCallsKept / 2);
+  killCalls.push_back({x, y, quiet});
+  if (!OnGrid(x, y) || !map[x][y]) return;
+  const int obj = map[x][y]->obj;
+  rockList.Remove(map[x][y]);
+  map[x][y] = nullptr;
+  level->map[LAYER_OBJECT][x][y] = level->map[LAYER_BASE][x][y];
+  if (obj != EGG || quiet == 1) return;
+
+  // A destroyed egg counts as a killed monster.
+  if (player) player->score += 500;
+  TScoreMessage::Create(x * 64, y * 64, msgLetter);
+  --level->numMonsters;
+  TCounters::UpdateValue(counterMonsters, level->numMonsters);
+  --level->numTasks;
+  if (level->numMonsters == 0) level->ReplaceTiles(TASK_DOOR_MONSTERS, EMPTY, 0);
+  TExplosion::Create(x * 64, y * 64, 1, 0);
+  TFX::Play(fxMonster, 1.0f, float(x * 64), ListenerX(), 0);
+}
+
+void TBoulder::DeleteAll() {
+  for (const TBoulder& rock : rockList) map[rock.mapX][rock.mapY] = nullptr;
+  rockList.Clear();
+}

@@ -1,0 +1,53 @@
+// Boulders and eggs drawn over the cave's tiles, turned by their angle, with
+// an upright shading frame over every boulder; and their marks on the
+// overview map.
+#include "cave/game_level.h"
+#include "creatures/boulder.h"
+#include "media/assets.h"
+#include "media/display_modes.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int shadingFrame = 173;
+constexpr float shadingAlpha = 0.9f;
+
+}  // namespace
+
+void TBoulder::Draw(int camX, int camY) {
+  if (!rockList.Exists()) return;
+  // A rock whose centre lies up to 32 pixels beyond the screen's edge still
+  // shows.
+  const int hw = (scrWidth + 64) / 2, hh = (scrHeight + 64) / 2;
+  auto visible = [&](const TBoulder& rock) {
+    const int dx = rock.x - camX, dy = rock.y - camY;
+    return dx >= -hw && dx <= hw && dy >= -hh && dy <= hh;
+  };
+  const float alpha = plat::GetAlpha();
+  for (const TBoulder& rock : rockList) {
+    if (!visible(rock)) continue;
+    plat::SetRotation(rock.angle);
+    plat::DrawImage(imgTiles, float(rock.x - camX), float(rock.y - camY), objImages[rock.obj]);
+  }
+  plat::SetRotation(0);
+  plat::SetAlpha(shadingAlpha);
+  for (const TBoulder& rock : rockList) {
+    if (rock.obj != BOULDER || !visible(rock)) continue;
+    plat::DrawImage(imgTiles, float(rock.x - camX), float(rock.y - camY), shadingFrame);
+  }
+  plat::SetAlpha(alpha);
+}
+
+void TBoulder::AddToMap() {
+  if (!rockList.Exists()) return;
+  const float alpha = plat::GetAlpha();
+  const float scale = float(level->mapScale) * 0.25f;
+  for (const TBoulder& rock : rockList)
+    plat::DrawImage(imgTiles, scale * float(rock.x), scale * float(rock.y), objImages[rock.obj]);
+  plat::SetAlpha(shadingAlpha * alpha);
+  for (const TBoulder& rock : rockList) {
+    if (rock.obj == BOULDER)
+      plat::DrawImage(imgTiles, scale * float(rock.x), scale * float(rock.y), shadingFrame);
+  }
+  plat::SetAlpha(alpha);
+}

@@ -1,0 +1,48 @@
+#include "creatures/common.h"
+
+#include <cstdlib>
+
+#include "cave/player.h"
+#include "loop/loop.h"
+#include "media/assets.h"
+#include "startup/anims.h"
+
+bool CreaturesFrozen() {
+  return teleport != teleNone || fadeLevel != 0.0f || (player && player->dying != deathNone);
+}
+
+bool PlayerTouchable() {
+  return player && player->dying == deathNone && teleport == teleNone;
+}
+
+float ListenerX() {
+  return player ? float(player->x) : 0.0f;
+}
+
+bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale) {
+  if (!player || std::abs(x - player->x) >= 64 || std::abs(y - player->y) >= 64) return false;
+  plat::TPlacedFrame creature;
+  creature.image = image.get();
+  creature.x = float(x);
+  creature.y = float(y);
+  creature.frame = frame;
+  creature.scaleX = creature.scaleY = scale;
+  plat::TPlacedFrame nubb;
+  nubb.image = imgNubb.get();
+  nubb.x = float(player->x);
+  nubb.y = float(player->y);
+  nubb.frame = nubbCollisionImage;
+  return plat::ImagesCollide(creature, nubb);
+}
+
+void StepAnimRow(const int* row, int& frame, int& frameDelay, int frameTime) {
+  if (frameDelay < 0) return;  // passed 0 already: it never comes round again
+  if (--frameDelay != 0) return;
+  frameDelay = frameTime;
+  ++frame;
+  if (frame >= MONSTER_ANIM_COLUMNS || row[frame] < 0) frame = 1;
+}
+
+int RowFrame(const int* row, int frame) {
+  return row[std::clamp(frame, 0, MONSTER_ANIM_COLUMNS - 1)];
+}

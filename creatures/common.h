@@ -1,0 +1,47 @@
+// What the kinds of cave inhabitant share: the grids of references, the
+// freeze that stops creatures while the play field fades, the player dies or
+// travels by transporter, the pixel-exact touch of the player, and the
+// stepping of a creature's animation row.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/image.h"
+
+constexpr int CREATURE_GRID = 64;
+
+// A 64 x 64 grid of references indexed [x][y]; none where the cell has no
+// object of the kind.
+template <typename T>
+using TCreatureGrid = T* [CREATURE_GRID][CREATURE_GRID];
+
+template <typename T>
+void ClearGrid(TCreatureGrid<T>& grid) {
+  for (auto& column : grid) std::fill(std::begin(column), std::end(column), nullptr);
+}
+
+inline bool OnGrid(int x, int y) {
+  return x >= 0 && x < CREATURE_GRID && y >= 0 && y < CREATURE_GRID;
+}
+
+// True while pulsators, monsters and gloop stand still: a transporter
+// journey, a backdrop fade that is not exactly 0, or a dying player.
+bool CreaturesFrozen();
+// True while a creature can touch the player: alive and not travelling.
+bool PlayerTouchable();
+// The player's x as the listener of positional sounds.
+float ListenerX();
+
+// True when the frame, placed by its centre at cave position (x, y), is
+// less than 64 pixels from the player on both axes and overlaps the
+// player's collision frame pixel by pixel.
+bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale = 1);
+
+// One tick of a creature's animation row (column 0 the ticks per frame,
+// then frames up to a negative end mark): when the countdown reaches 0 the
+// next column is shown, and the row starts again at column 1 at the end
+// mark or at the row's last column. A countdown that has passed 0 (ticks
+// per frame below 1) stays on its frame.
+void StepAnimRow(const int* row, int& frame, int& frameDelay, int frameTime);
+// The value in a column of a row, the column kept inside the row.
+int RowFrame(const int* row, int frame);

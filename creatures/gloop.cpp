@@ -1,0 +1,113 @@
+// Gloop: growth unseen, the fade-in that ends deadly, spreading into open
+// neighbours, killing monsters that touch it, and removal.
+#include "creatures/gloop.h"
+
+#include <cstdlib>
+
+#include "cave/game_level.h"
+#include "cave/player.h"
+#include "creatures/monster.h"
+
+TObjectList<TGloop> TGloop::gloopList;
+TCreatureGrid<TGloop> TGloop::map;
+
+namespace {
+
+constexpr int growthUnit = 50;  // ticks of growth per unit of gloop speed
+constexpr int fadeTicks = 50;
+
+// Takes the gloop out of the grid and the list, leaving the cave's layers.
+void Remove(TGloop& gloop) {
+  TGloop::map[gloop.mapX][gloop.mapY] = nullptr;
+  TGloop::gloopList.Remove(&gloop);
+}
+
+void Grow(TGloop& g) {
+  if (!TGloop::CheckMove(g.mapX, g.mapY, 1)) {
+    Remove(g);  // something moved in: a rock, a shut door
+    return;
+  }
+  if (--g.pDelay == 0) level->map[LAYER_OBJECT][g.mapX][g.mapY] = GLOOP;
+}
+
+void FadeIn(TGloop& g) {
+  if (--g.fade != 0) return;
+  g.deadly = 1;
+  if (player && std::abs(g.x - player->x) < 64 && std::abs(g.y - player->y) < 64) player->Kill(0);
+}
+
+void Spread(const TGloop& g) {
+  const int beside[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
+  for (const auto& step : beside) {
+    const int nx = g.mapX + step[0], ny = g.mapY + step[1];
+    if (TGloop::CheckMove(nx, ny, 0)) TGloop::Create(nx, ny, 0);
+  }
+  TMonster::Check(GLOOP, g.x, g.y);
+}
+
+}  // namespace
+
+void TGloop::Create(int x, int y, int full) {
+  if (!OnGrid(x, y)) return;
+  TGloop& g = gloopList.Add();
+  g.x = x * 64;
+  g.y = y * 64;
+  g.mapX = x;
+  g.mapY = y;
+  if (full) {
+    g.pDelay = 0;
+    g.fade = 0;
+    g.deadly = 1;
+  } else {
+    // A speed of 0 counts as 1: new gloop always grows before it shows.
+    g.pDelay = std::max(1, level->gloopSpeed) * growthUnit;
+    g.fade = fadeTicks;
+    g.deadly = 0;
+  }
+  map[x][y] = &g;
+}
+
+void TGloop::Update() {
+  if (!level || CreaturesFrozen()) return;
+  gloopList.Walk([](TGloop& g) {
+    if (g.pDelay > 0) {
+      Grow(g);
+    } else if (g.fade > 0) {
+      FadeIn(g);
+    } else {
+      Spread(g);
+    }
+  });
+}
+
+int TGloop::CheckMove(int x, int y, int own) {
+  if (!level->Inside(x, y)) return 0;
+  int code = level->Read(x, y);
+  if (code == PLAYER) code = level->map[LAYER_BASE][x][y];
+  if (!objMovementData[moverGloop][code]) return 0;
+  return own || !map[x][y] ? 1 : 0;
+}
+
+void TGloop::Kill(int x, int y, int flag) {
+  (void)flag;  // the callers' flag changes nothing
+  if (!level->Inside(x, y) || !map[x][y]) return;
+  Remove(*map[x][y]);
+  level->map[LAYER_OBJECT][x][y] = level->map[LAYER_BASE][x][y];
+  // Growing gloop beside it goes too, whichever gloop spawned it.
+  const struct {
+    bool inside;
+    int x, y;
+  } beside[4] = {{x > 0, x - 1, y},
+                 {x < level->width - 1, x + 1, y},
+                 {y > 0, x, y - 1},
+                 {y < level->height - 1, x, y + 1}};
+  for (const auto& cell : beside) {
+    TGloop* neighbour = cell.inside ? map[cell.x][cell.y] : nullptr;
+    if (neighbour && neighbour->pDelay > 0) Remove(*neighbour);
+  }
+}
+
+void TGloop::DeleteAll() {
+  gloopList.Clear();
+  ClearGrid(map);
+}

@@ -1,0 +1,52 @@
+// Monsters hatch from eggs: a cracked egg for 400 ticks, awake and still for
+// 400 more, then they hunt the player, chasing straight at it and, when
+// stuck in a level with a monster delay, wandering along walls kept on their
+// right hand. Contact kills the player; a shutting time door, a rock, grown
+// gloop or a changed cell kills the monster.
+#pragma once
+
+#include <vector>
+
+#include "creatures/object_list.h"
+
+enum : int { stateHatching = 0, stateWaking = 1, stateChasing = 2, stateWandering = 3 };
+
+class TMonster {
+ public:
+  int x = 0, y = 0;        // cave pixels; 64 x the cell while standing on it
+  int mapX = 0, mapY = 0;  // the cell held or, during a move, entered
+  int xd = 0, yd = 0;      // pixels per tick of the current move
+  int stepCount = 0;       // ticks left in the move, 64 at its start
+  int anim = 0;            // row of monsterAnims played
+  int frame = 0;           // column of that row shown
+  int frameDelay = 0;
+  int frameTime = 0;
+  int state = stateHatching;
+  int mDelay = 0;  // ticks left hatching or waking; wandering decisions left
+  int dir = 0;     // heading of the current or last step; dirNone after none
+
+  static TObjectList<TMonster> monsterList;
+
+  // Hatches the egg that has just landed at the cell.
+  static void Create(int x, int y);
+  static void Update();
+  // 1 when a monster may enter the cell.
+  static int CheckMove(int x, int y);
+  // 1 when the monster sees the player along one of two L-shaped paths of
+  // open cells.
+  int LineOfSight() const;
+  // Kills every monster that the tile image of `code`, placed at cave
+  // position (px, py), touches.
+  static void Check(int code, int px, int py);
+  // Removes this monster and settles its death.
+  void Kill();
+  static void Draw(int camX, int camY);
+  static void AddToMap();
+  static void DeleteAll();
+
+  // The latest Check calls, in order, for the cave's tests.
+  struct TCheckCall {
+    int code, px, py;
+  };
+  static std::vector<TCheckCall> checkCalls;
+};

@@ -1,0 +1,113 @@
+// Monsters from outside their own movement: killed by what touches them,
+// their death with its score and counts, the emptying of the kind, and
+// their drawing in the cave and on the overview map.
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "cave/game_level.h"
+#include "cave/player.h"
+#include "creatures/common.h"
+#include "creatures/gloop.h"
+#include "creatures/monster.h"
+#include "media/assets.h"
+#include "platform/graphics.h"
+#include "render/effects.h"
+#include "render/hud.h"
+#include "render/sound.h"
+#include "startup/anims.h"
+
+std::vector<TMonster::TCheckCall> TMonster::checkCalls;
+
+namespace {
+
+constexpr size_t checkCallsKept = 4096;
+constexpr int mapMarkFrame = 179;
+
+// The eyes' angle in degrees, clockwise from straight up: at the player
+// while chasing or without a heading, else along the path.
+float EyeAngle(const TMonster& m) {
+  if (m.dir == dirNone || m.state == stateChasing) {
+    const double toward =
+        std::atan2(double(player->x - m.x), double(player->y - m.y)) * 180.0 / std::numbers::pi;
+    return float(180.0 - toward);
+  }
+  if (m.xd > 0) return 90;
+  if (m.yd > 0) return 180;
+  if (m.xd < 0) return 270;
+  return 0;
+}
+
+void DrawEyes(const TMonster& m, float sx, float sy) {
+  plat::SetRotation(player ? EyeAngle(m) : 0.0f);
+  plat::DrawImage(imgNasties, sx - float(monsterEyeX), sy - float(monsterEyeY), imgEye + 1);
+  if (monsterEyeX > 0)
+    plat::DrawImage(imgNasties, sx + float(monsterEyeX), sy - float(monsterEyeY), imgEye + 1);
+  plat::SetRotation(0);
+}
+
+}  // namespace
+
+void TMonster::Check(int code, int px, int py) {
+  if (checkCalls.size() >= checkCallsKept)
+    checkCalls.erase(checkCalls.begin(), checkCalls.begin() + checkCallsKept / 2);
+  checkCalls.push_back({code, px, py});
+  if (code < 0 || code >= NUM_MAP_CODES || monsterList.empty()) return;
+  const int reach = code == BOULDER || code == EGG || code == GLOOP ? 48 : 64;
+  plat::TPlacedFrame object;
+  object.image = imgTiles.get();
+  object.x = float(px);
+  object.y = float(py);
+  object.frame = objImages[code];
+  monsterList.Walk([&](TMonster& m) {
+    if (std::abs(m.x - px) >= reach || std::abs(m.y - py) >= reach) return;
+    plat::TPlacedFrame body;
+    body.image = imgNasties.get();
+    body.x = float(m.x);
+    body.y = float(m.y);
+    body.frame = 0;
+    if (plat::ImagesCollide(body, object)) m.Kill();
+  });
+}
+
+void TMonster::Kill() {
+  // Out of the list first, so that nothing this death sets off meets the
+  // monster again; it is destroyed when this call ends.
+  const std::unique_ptr<TMonster> self = monsterList.Take(this);
+  if (!self) return;
+  // The cell keeps a rock's or the player's claim; only the monster's own
+  // mark gives way to the tile.
+  int& cell = level->map[LAYER_OBJECT][mapX][mapY];
+  if (cell == MONSTER || cell == CRACKED_EGG) cell = level->map[LAYER_BASE][mapX][mapY];
+  if (TGloop::map[mapX][mapY]) TGloop::Kill(mapX, mapY, 0);
+  if (player) player->score += 500;
+  TScoreMessage::Create(x, y, msgLetter);
+  --level->numMonsters;
+  TCounters::UpdateValue(counterMonsters, level->numMonsters);
+  --level->numTasks;
+  if (level->numMonsters == 0) level->ReplaceTiles(TASK_DOOR_MONSTERS, EMPTY, 0);
+  TFX::Play(fxMonster, 1.0f, float(x), ListenerX(), 0);
+  TExplosion::Create(x, y, 1, 0);
+}
+
+void TMonster::DeleteAll() {
+  monsterList.Clear();
+  if (level) level->numMonsters = 0;
+}
+
+void TMonster::Draw(int camX, int camY) {
+  for (const TMonster& m : monsterList) {
+    // A hatching monster shows only as the cracked egg of its cell.
+    if (m.state == stateHatching) continue;
+    const float sx = float(m.x - camX), sy = float(m.y - camY);
+    if (monsterType != mTypeAnimated) DrawEyes(m, sx, sy);
+    const int* row = monsterAnims[std::clamp(m.anim, 0, MONSTER_ANIMS - 1)];
+    plat::DrawImage(imgNasties, sx, sy, RowFrame(row, m.frame));
+  }
+}
+
+void TMonster::AddToMap() {
+  const int d = std::max(1, 4 / std::max(1, level->mapScale));
+  for (const TMonster& m : monsterList)
+    plat::DrawImage(imgTiles, float(m.x / d), float(m.y / d), mapMarkFrame);
+}

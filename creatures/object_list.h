@@ -1,0 +1,142 @@
+// The class-level list of one kind of cave inhabitant. The list owns its
+// objects, keeps them in creation order (new ones go at the end) and lets a
+// pass change it while the pass runs:
+//
+// - A pass steps to the next object before it handles the current one. So
+//   an object appended during the pass is handled in that pass, unless it
+//   was appended while the list's last object was being handled.
+// - An object removed during a pass, by the pass itself or by a pass nested
+//   inside it, is not handled after its removal; every other object is
+//   handled once.
+// - An object removed during a pass lives on until the outermost pass ends,
+//   so the code handling it may finish what it was doing.
+//
+// The list comes into being with its first object and is never destroyed,
+// only emptied; a kind whose list does not exist yet does nothing.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+template <typename T>
+class TObjectList {
+ public:
+  // Appends a new object with every field at its start value.
+  T& Add() {
+    exists_ = true;
+    slots_.push_back(std::make_unique<T>());
+    ++count_;
+    return *slots_.back();
+  }
+
+  // Takes the object out of the list; nothing when it is not in it.
+  void Remove(const T* object) {
+    std::unique_ptr<T> taken = Take(object);
+    if (taken && walks_ > 0) departed_.push_back(std::move(taken));
+  }
+
+  // Takes the object out of the list and hands it to the caller; none when
+  // it is not in it.
+  std::unique_ptr<T> Take(const T* object) {
+    if (!object) return nullptr;
+    auto slot =
+        std::find_if(slots_.begin(), slots_.end(),
+                     [object](const std::unique_ptr<T>& each) { return each.get() == object; });
+    if (slot == slots_.end()) return nullptr;
+    std::unique_ptr<T> taken = std::move(*slot);
+    --count_;
+    // During a pass the emptied slot stays, so that positions hold.
+    if (walks_ == 0) slots_.erase(slot);
+    return taken;
+  }
+
+  // Removes every object.
+  void Clear() {
+    for (auto& slot : slots_) {
+      if (slot && walks_ > 0) departed_.push_back(std::move(slot));
+    }
+    if (walks_ == 0) {
+      slots_.clear();
+    } else {
+      for (auto& slot : slots_) slot.reset();
+    }
+    count_ = 0;
+  }
+
+  bool Exists() const { return exists_; }
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return count_; }
+
+  // One pass over the list under the rules above: visit(T&) for each object.
+  template <typename F>
+  void Walk(F&& visit) {
+    THold hold(*this);
+    size_t at = NextLive(0);
+    while (at < slots_.size()) {
+      const size_t next = NextLive(at + 1);
+      const bool last = next >= slots_.size();
+      visit(*slots_[at]);
+      if (last) break;
+      at = NextLive(next);
+    }
+  }
+
+  // The objects in list order, for reading (drawing, searches, tests).
+  class TIterator {
+   public:
+    TIterator(const TObjectList* list, size_t at) : list_(list), at_(list->NextLive(at)) {}
+    T& operator*() const { return *list_->slots_[at_]; }
+    T* operator->() const { return list_->slots_[at_].get(); }
+    TIterator& operator++() {
+      at_ = list_->NextLive(at_ + 1);
+      return *this;
+    }
+    bool operator==(const TIterator& other) const { return at_ == other.at_; }
+
+   private:
+    const TObjectList* list_;
+    size_t at_;
+  };
+  TIterator begin() const { return TIterator(this, 0); }
+  TIterator end() const { return TIterator(this, slots_.size()); }
+  // The object at a position in list order; the caller keeps it in range.
+  T& operator[](size_t index) const {
+    TIterator each = begin();
+    while (index-- > 0) ++each;
+    return *each;
+  }
+
+  // While a hold lasts the list keeps the positions of its objects and the
+  // objects removed from it; a pass holds the list.
+  class THold {
+   public:
+    explicit THold(TObjectList& list) : list_(list) { ++list_.walks_; }
+    ~THold() {
+      if (--list_.walks_ == 0) list_.Settle();
+    }
+    THold(const THold&) = delete;
+    THold& operator=(const THold&) = delete;
+
+   private:
+    TObjectList& list_;
+  };
+
+ private:
+  size_t NextLive(size_t at) const {
+    while (at < slots_.size() && !slots_[at]) ++at;
+    return at;
+  }
+  // After the last pass: emptied slots go, and so do the departed objects.
+  void Settle() {
+    slots_.erase(std::remove(slots_.begin(), slots_.end(), nullptr), slots_.end());
+    departed_.clear();
+  }
+
+  std::vector<std::unique_ptr<T>> slots_;     // none where an object left during a pass
+  std::vector<std::unique_ptr<T>> departed_;  // removed during a pass, kept until it ends
+  size_t count_ = 0;
+  int walks_ = 0;
+  bool exists_ = false;
+};
