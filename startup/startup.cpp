@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "cave/level_set.h"
+#include "cave/map_codes.h"
+#include "cave/player.h"
+#include "cave/recorder.h"
+#include "cave/startup_sets.h"
+#include "loop/keymap.h"
 #include "media/audio_load.h"
 #include "media/display_modes.h"
 #include "media/graphics_start.h"
 #include "media/media_load.h"
 #include "platform/platform.h"
+#include "render/hud.h"
 #include "render/tile_anims.h"
 #include "startup/anims.h"
 #include "startup/config.h"
@@ -128,13 +135,22 @@ void StartUp() {
   WriteLog("Loading audio...");
   LoadAudio(1);
   WriteLog("Initialising global data...");
-  // (The object property tables and the tutorial texts are built here.)
+  // The object tables come first: they clear the animation rows that the
+  // character animation table then fills.
+  InitObjectTables();
   InitCharacterAnims();
   TAnim::Init();
-  // (Then the keyboard layouts, the menu tables and the player.)
+  InitKeymaps();
+  // (Then the menu tables.)
+  player = std::make_unique<TPlayer>();
   CopyLevelFiles();
-  // (Then the demo, tutorial and playing level sets, the level-set list,
-  // the recorders, the counters and the welcome text.)
+  LoadStartupLevelSets();
+  TLevelSet::Init();
+  bufferDemo = TGameRecorder::Init(1);
+  bufferGame = TGameRecorder::Init(0);
+  // The counters need the screen size.
+  TCounters::Init();
+  // (Then the welcome text.)
   WriteLog("Initialising menu...");
   // (Then the random seed, the demo behind the title screen and the hidden
   // pointer.)
