@@ -51,9 +51,10 @@ class ExecutableTest : public TTempHome {
   }
 
   // Waits until start-up has handed over to the loop: the log is closed. A
-  // log left by an earlier run is not this run's.
+  // log left by an earlier run is not this run's. The intro alone lasts some
+  // twenty seconds, longer in the sanitizer build.
   bool WaitForHandOver(const Lines_t& earlier = {}) {
-    for (int tries = 0; tries < 600; ++tries) {
+    for (int tries = 0; tries < 2400; ++tries) {
       Lines_t log = FileLines(product + "DebugLog");
       if (!log.empty() && log.back() == "*** END LOG ***" && log != earlier) return true;
       int status = 0;
