@@ -1,3 +1,5 @@
 #include "startup/startup.h"
 
-int main() { return QuarmothMain(); }
+int main() {
+  return QuarmothMain();
+}

@@ -20,21 +20,39 @@ constexpr float kDeadZone = 0.4f;
 bool AxisCounts(int code) {
   switch (code) {
     case AXIS_X:
-    case AXIS_Y: return true;
-    case AXIS_Z: return joyZPresent != 0;
-    case AXIS_R: return joyRPresent != 0;
-    default: return false;
+    case AXIS_Y:
+      return true;
+    case AXIS_Z:
+      return joyZPresent != 0;
+    case AXIS_R:
+      return joyRPresent != 0;
+    default:
+      return false;
   }
 }
 
-float AxisValue(int code) { return plat::JoyAxis(code - AXIS_X); }
+float AxisValue(int code) {
+  return plat::JoyAxis(code - AXIS_X);
+}
 
-bool KeyHeld(int code) { return code >= 0 && code < 256 && plat::KeyDown(code); }
-bool KeyHitOnce(int code) { return code >= 0 && code < 256 && plat::KeyHit(code) > 0; }
-bool MouseHeld(int code) { return code >= 1 && code <= 3 && plat::MouseDown(code); }
-bool MouseHitOnce(int code) { return code >= 1 && code <= 3 && plat::MouseHit(code) > 0; }
-bool JoyHeld(int code) { return code >= 0 && code < 16 && plat::JoyDown(code); }
-bool JoyHitOnce(int code) { return code >= 0 && code < 16 && plat::JoyHit(code) > 0; }
+bool KeyHeld(int code) {
+  return code >= 0 && code < 256 && plat::KeyDown(code);
+}
+bool KeyHitOnce(int code) {
+  return code >= 0 && code < 256 && plat::KeyHit(code) > 0;
+}
+bool MouseHeld(int code) {
+  return code >= 1 && code <= 3 && plat::MouseDown(code);
+}
+bool MouseHitOnce(int code) {
+  return code >= 1 && code <= 3 && plat::MouseHit(code) > 0;
+}
+bool JoyHeld(int code) {
+  return code >= 0 && code < 16 && plat::JoyDown(code);
+}
+bool JoyHitOnce(int code) {
+  return code >= 0 && code < 16 && plat::JoyHit(code) > 0;
+}
 
 bool WaitExpired(uint32_t start) {
   return plat::Millisecs() - start >= kMaxWaitMs || plat::AppSuspended();
@@ -69,7 +87,9 @@ void JoyDirection(int first, int second, float& value) {
   }
 }
 
-float Clamp1(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
+float Clamp1(float v) {
+  return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
+}
 
 }  // namespace
 

@@ -10,9 +10,13 @@ int openWidth = 0;
 int openHeight = 0;
 }  // namespace
 
-TDisplayMode DesktopMode() { return Backend().DesktopMode(); }
+TDisplayMode DesktopMode() {
+  return Backend().DesktopMode();
+}
 
-std::vector<TDisplayMode> GraphicsModes() { return Backend().GraphicsModes(); }
+std::vector<TDisplayMode> GraphicsModes() {
+  return Backend().GraphicsModes();
+}
 
 bool GraphicsModeExists(int width, int height, int depth, int hertz) {
   for (const TDisplayMode& m : Backend().GraphicsModes()) {
@@ -23,7 +27,9 @@ bool GraphicsModeExists(int width, int height, int depth, int hertz) {
   return false;
 }
 
-bool GraphicsDriverAvailable() { return Backend().GraphicsDriverAvailable(); }
+bool GraphicsDriverAvailable() {
+  return Backend().GraphicsDriverAvailable();
+}
 
 void StartPacing(bool fullscreen, int hertz);  // graphics.cpp
 
@@ -46,13 +52,27 @@ void EndGraphics() {
   openWidth = openHeight = 0;
 }
 
-bool GraphicsOpen() { return Backend().GraphicsOpen(); }
-int GraphicsWidth() { return openWidth; }
-int GraphicsHeight() { return openHeight; }
-bool GraphicsFullscreen() { return Backend().Fullscreen(); }
+bool GraphicsOpen() {
+  return Backend().GraphicsOpen();
+}
+int GraphicsWidth() {
+  return openWidth;
+}
+int GraphicsHeight() {
+  return openHeight;
+}
+bool GraphicsFullscreen() {
+  return Backend().Fullscreen();
+}
 
-void ShowMouse() { Backend().SetPointerVisible(true); }
-void HideMouse() { Backend().SetPointerVisible(false); }
-void MoveMouse(int x, int y) { Backend().MovePointer(x, y); }
+void ShowMouse() {
+  Backend().SetPointerVisible(true);
+}
+void HideMouse() {
+  Backend().SetPointerVisible(false);
+}
+void MoveMouse(int x, int y) {
+  Backend().MovePointer(x, y);
+}
 
 }  // namespace plat

@@ -38,7 +38,7 @@ bool Graphics(int width, int height, int depth, int hertz);
 void EndGraphics();
 
 bool GraphicsOpen();
-int GraphicsWidth();   // the game's drawing size, not the desktop's
+int GraphicsWidth();  // the game's drawing size, not the desktop's
 int GraphicsHeight();
 bool GraphicsFullscreen();
 

@@ -50,8 +50,12 @@ void GetColor(int& red, int& green, int& blue) {
   blue = state.blue;
 }
 
-void SetAlpha(float alpha) { state.alpha = alpha; }
-float GetAlpha() { return state.alpha; }
+void SetAlpha(float alpha) {
+  state.alpha = alpha;
+}
+float GetAlpha() {
+  return state.alpha;
+}
 
 void SetScale(float scaleX, float scaleY) {
   state.scaleX = scaleX;
@@ -63,10 +67,18 @@ void GetScale(float& scaleX, float& scaleY) {
   scaleY = state.scaleY;
 }
 
-void SetRotation(float degrees) { state.rotation = degrees; }
-float GetRotation() { return state.rotation; }
-void SetBlend(int blend) { state.blend = blend; }
-int GetBlend() { return state.blend; }
+void SetRotation(float degrees) {
+  state.rotation = degrees;
+}
+float GetRotation() {
+  return state.rotation;
+}
+void SetBlend(int blend) {
+  state.blend = blend;
+}
+int GetBlend() {
+  return state.blend;
+}
 
 void SetViewport(int x, int y, int width, int height) {
   state.viewX = x;
@@ -98,7 +110,9 @@ void SetClsColor(int red, int green, int blue) {
   clsBlue = blue;
 }
 
-const TDrawState& DrawState() { return state; }
+const TDrawState& DrawState() {
+  return state;
+}
 
 void ResetDrawState() {
   state = TDrawState{};
@@ -152,7 +166,9 @@ void DrawText(const std::string& text, float x, float y, bool centreX, bool cent
   Backend().Draw(call);
 }
 
-int TextWidth(const std::string& text) { return int(text.size()) * BUILTIN_FONT_W; }
+int TextWidth(const std::string& text) {
+  return int(text.size()) * BUILTIN_FONT_W;
+}
 
 int TextHeight(const std::string& text) {
   (void)text;

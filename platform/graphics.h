@@ -39,8 +39,8 @@ struct TDrawCall {
   // Image, TiledImage: the position (anchor for tiling). Rect: x, y, w, h.
   // Line: x, y to x2, y2. Text: x, y. All before the origin is added.
   float x = 0, y = 0, x2 = 0, y2 = 0;
-  bool filled = true;  // Rect
-  std::string text;    // Text
+  bool filled = true;                         // Rect
+  std::string text;                           // Text
   int clsRed = 0, clsGreen = 0, clsBlue = 0;  // Cls
 };
 

@@ -10,15 +10,18 @@ namespace plat {
 
 void THeadlessBackend::Schedule(const TScriptedEvent& event) {
   // Stable: events of the same time are delivered in the order scheduled.
-  auto at = std::upper_bound(script_.begin(), script_.end(), event,
-                             [](const TScriptedEvent& a, const TScriptedEvent& b) {
-                               return a.time < b.time;
-                             });
+  auto at = std::upper_bound(
+      script_.begin(), script_.end(), event,
+      [](const TScriptedEvent& a, const TScriptedEvent& b) { return a.time < b.time; });
   script_.insert(at, event);
 }
 
-void THeadlessBackend::PressKey(int key) { Schedule({now, TScriptedEvent::KeyPress, key}); }
-void THeadlessBackend::ReleaseKey(int key) { Schedule({now, TScriptedEvent::KeyRelease, key}); }
+void THeadlessBackend::PressKey(int key) {
+  Schedule({now, TScriptedEvent::KeyPress, key});
+}
+void THeadlessBackend::ReleaseKey(int key) {
+  Schedule({now, TScriptedEvent::KeyRelease, key});
+}
 
 void THeadlessBackend::TapKey(int key) {
   PressKey(key);
@@ -41,7 +44,9 @@ void THeadlessBackend::ReleaseMouse(int button) {
   Schedule({now, TScriptedEvent::MouseRelease, button});
 }
 
-void THeadlessBackend::PressJoy(int button) { Schedule({now, TScriptedEvent::JoyPress, button}); }
+void THeadlessBackend::PressJoy(int button) {
+  Schedule({now, TScriptedEvent::JoyPress, button});
+}
 
 void THeadlessBackend::ReleaseJoy(int button) {
   Schedule({now, TScriptedEvent::JoyRelease, button});
@@ -80,24 +85,44 @@ void THeadlessBackend::PollEvents() {
   script_.erase(script_.begin(), script_.begin() + long(due));
   for (const TScriptedEvent& e : events) {
     switch (e.kind) {
-      case TScriptedEvent::KeyPress: input::PressKey(e.a); break;
-      case TScriptedEvent::KeyRelease: input::ReleaseKey(e.a); break;
-      case TScriptedEvent::Char: input::TypeChar(e.a); break;
+      case TScriptedEvent::KeyPress:
+        input::PressKey(e.a);
+        break;
+      case TScriptedEvent::KeyRelease:
+        input::ReleaseKey(e.a);
+        break;
+      case TScriptedEvent::Char:
+        input::TypeChar(e.a);
+        break;
       case TScriptedEvent::MouseMove:
         pointerX = e.a;
         pointerY = e.b;
         input::MoveMouse(e.a, e.b);
         break;
-      case TScriptedEvent::MousePress: input::PressMouse(e.a); break;
-      case TScriptedEvent::MouseRelease: input::ReleaseMouse(e.a); break;
-      case TScriptedEvent::JoyPress: input::PressJoy(e.a); break;
-      case TScriptedEvent::JoyRelease: input::ReleaseJoy(e.a); break;
+      case TScriptedEvent::MousePress:
+        input::PressMouse(e.a);
+        break;
+      case TScriptedEvent::MouseRelease:
+        input::ReleaseMouse(e.a);
+        break;
+      case TScriptedEvent::JoyPress:
+        input::PressJoy(e.a);
+        break;
+      case TScriptedEvent::JoyRelease:
+        input::ReleaseJoy(e.a);
+        break;
       case TScriptedEvent::JoyAxisSet:
         if (e.a >= 0 && e.a < 4) joyAxes[e.a] = e.value;
         break;
-      case TScriptedEvent::Suspend: suspended = true; break;
-      case TScriptedEvent::Resume: suspended = false; break;
-      case TScriptedEvent::Terminate: terminate = true; break;
+      case TScriptedEvent::Suspend:
+        suspended = true;
+        break;
+      case TScriptedEvent::Resume:
+        suspended = false;
+        break;
+      case TScriptedEvent::Terminate:
+        terminate = true;
+        break;
     }
   }
   if (onPoll) onPoll(*this);
@@ -122,7 +147,9 @@ void THeadlessBackend::Delay(int ms) {
   if (ms > 0) now += uint32_t(ms);
 }
 
-void THeadlessBackend::End(int status) { throw TProgramEnded{status}; }
+void THeadlessBackend::End(int status) {
+  throw TProgramEnded{status};
+}
 
 std::string THeadlessBackend::GetEnv(const std::string& name) {
   auto it = env.find(name);

@@ -30,13 +30,23 @@ struct TAudioLogEntry {
 // A scripted input event, delivered by the first poll at or after `time`.
 struct TScriptedEvent {
   enum Kind {
-    KeyPress, KeyRelease, Char, MouseMove, MousePress, MouseRelease,
-    JoyPress, JoyRelease, JoyAxisSet, Suspend, Resume, Terminate
+    KeyPress,
+    KeyRelease,
+    Char,
+    MouseMove,
+    MousePress,
+    MouseRelease,
+    JoyPress,
+    JoyRelease,
+    JoyAxisSet,
+    Suspend,
+    Resume,
+    Terminate
   };
   uint32_t time = 0;
   Kind kind = KeyPress;
-  int a = 0;      // key, char, button, axis, or x
-  int b = 0;      // y for MouseMove
+  int a = 0;        // key, char, button, axis, or x
+  int b = 0;        // y for MouseMove
   float value = 0;  // JoyAxisSet
 };
 
@@ -44,14 +54,13 @@ class THeadlessBackend : public TBackend {
  public:
   // --- settings a test may change -------------------------------------
   TDisplayMode desktop{1920, 1080, 32, 60};
-  std::vector<TDisplayMode> modes{{1024, 768, 32, 60}, {1280, 1024, 32, 60},
-                                  {1920, 1080, 32, 60}};
+  std::vector<TDisplayMode> modes{{1024, 768, 32, 60}, {1280, 1024, 32, 60}, {1920, 1080, 32, 60}};
   bool glDriver = true;
-  bool refuseOpen = false;       // OpenGraphics fails
-  bool refuseFullscreen = false; // OpenGraphics fails for depth != 0
+  bool refuseOpen = false;                 // OpenGraphics fails
+  bool refuseFullscreen = false;           // OpenGraphics fails for depth != 0
   std::map<std::string, std::string> env;  // GetEnv reads only this
-  std::string dataFolder;        // DataFolderOverride
-  std::string appSupportFolder;  // AppSupportOverride
+  std::string dataFolder;                  // DataFolderOverride
+  std::string appSupportFolder;            // AppSupportOverride
   int joysticks = 0;
   float joyAxes[4] = {0, 0, -1, -1};
   bool joyAxisPresent[4] = {true, true, false, false};

@@ -47,12 +47,8 @@ class TImage {
   uint32_t backendGeneration = 0;  // the surface the data belongs to
 
   int FrameCount() const { return int(frames.size()); }
-  uint32_t Pixel(int frame, int x, int y) const {
-    return frames[frame][size_t(y) * width + x];
-  }
-  bool Visible(int frame, int x, int y) const {
-    return masks[frame][size_t(y) * width + x] != 0;
-  }
+  uint32_t Pixel(int frame, int x, int y) const { return frames[frame][size_t(y) * width + x]; }
+  bool Visible(int frame, int x, int y) const { return masks[frame][size_t(y) * width + x] != 0; }
 };
 using ImageRef = std::shared_ptr<TImage>;
 
@@ -62,8 +58,8 @@ ImageRef LoadImage(const std::string& path, int flags = DEFAULT_IMAGE_FLAGS);
 // Loads a file as a sheet of cellW x cellH cells cut left to right, then top
 // to bottom, from the top-left corner; frames first .. first+count-1. Null
 // when the file holds fewer whole cells than asked for.
-ImageRef LoadAnimImage(const std::string& path, int cellW, int cellH, int first,
-                       int count, int flags = DEFAULT_IMAGE_FLAGS);
+ImageRef LoadAnimImage(const std::string& path, int cellW, int cellH, int first, int count,
+                       int flags = DEFAULT_IMAGE_FLAGS);
 
 // Builds an image from pixels already in memory (tests, generated pictures).
 ImageRef CreateImage(int cellW, int cellH, std::vector<std::vector<uint32_t>> frames,

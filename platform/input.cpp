@@ -67,7 +67,9 @@ TSwitch* MouseButton(int button) {
   return &State().mouse[size_t(button)];
 }
 
-void Poll() { Backend().PollEvents(); }
+void Poll() {
+  Backend().PollEvents();
+}
 
 }  // namespace
 
@@ -125,14 +127,18 @@ void FlushMouse() {
   for (auto& s : State().mouse) Flush(s);
 }
 
-int JoyCount() { return Backend().JoyCount(); }
+int JoyCount() {
+  return Backend().JoyCount();
+}
 
 float JoyAxis(int axis) {
   Poll();
   return Backend().JoyAxis(axis);
 }
 
-bool JoyAxisPresent(int axis) { return Backend().JoyAxisPresent(axis); }
+bool JoyAxisPresent(int axis) {
+  return Backend().JoyAxisPresent(axis);
+}
 
 bool JoyDown(int button) {
   Poll();
@@ -181,7 +187,9 @@ void ReleaseJoy(int button) {
   if (TSwitch* s = Find(State().joy, button)) Release(*s);
 }
 
-void Reset() { State() = TInputState{}; }
+void Reset() {
+  State() = TInputState{};
+}
 
 }  // namespace input
 }  // namespace plat

@@ -10,8 +10,8 @@
 namespace plat {
 
 constexpr int KEY_COUNT = 256;
-constexpr int MOUSE_BUTTONS = 3;   // 1 left, 2 right, 3 middle
-constexpr int JOY_BUTTONS = 16;    // 0..15
+constexpr int MOUSE_BUTTONS = 3;  // 1 left, 2 right, 3 middle
+constexpr int JOY_BUTTONS = 16;   // 0..15
 enum : int { JOY_AXIS_X = 0, JOY_AXIS_Y = 1, JOY_AXIS_Z = 2, JOY_AXIS_R = 3 };
 
 // Held from the moment the key is reported down until it is reported up.
@@ -41,7 +41,7 @@ int JoyHit(int button);
 
 // --- fed by the backends --------------------------------------------------
 namespace input {
-void PressKey(int key);    // a real up-to-down change, not auto-repeat
+void PressKey(int key);  // a real up-to-down change, not auto-repeat
 void ReleaseKey(int key);
 void TypeChar(int code);
 void MoveMouse(int x, int y);

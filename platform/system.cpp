@@ -9,13 +9,17 @@
 
 namespace plat {
 
-uint32_t Millisecs() { return Backend().Millisecs(); }
+uint32_t Millisecs() {
+  return Backend().Millisecs();
+}
 
 void Delay(int ms) {
   if (ms > 0) Backend().Delay(ms);
 }
 
-void PollSystem() { Backend().PollEvents(); }
+void PollSystem() {
+  Backend().PollEvents();
+}
 
 bool AppSuspended() {
   Backend().PollEvents();
@@ -50,6 +54,8 @@ size_t MemoryAllocated() {
   return info.uordblks + info.hblkhd;
 }
 
-std::string GetEnv(const std::string& name) { return Backend().GetEnv(name); }
+std::string GetEnv(const std::string& name) {
+  return Backend().GetEnv(name);
+}
 
 }  // namespace plat

@@ -16,7 +16,6 @@
 #include "startup/settings.h"
 #include "ui/profile.h"
 
-
 namespace {
 
 const char kHeader[] = "[qmth_prefs]";

@@ -72,8 +72,8 @@ TEST_P(SheetTest, LoadsWithItsCellsAndFrames) {
   }
   const int frames = spec.frames > 0 ? spec.frames : CellsInFile(spec.file);
   ASSERT_GT(frames, 0) << spec.file;
-  plat::ImageRef image = plat::LoadAnimImage(kGfx + spec.file, spec.cellW, spec.cellH, 0, frames,
-                                             flags);
+  plat::ImageRef image =
+      plat::LoadAnimImage(kGfx + spec.file, spec.cellW, spec.cellH, 0, frames, flags);
   ASSERT_TRUE(image) << spec.file << " holds fewer than " << frames << " cells";
   EXPECT_EQ(image->width, spec.cellW);
   EXPECT_EQ(image->height, spec.cellH);
@@ -97,8 +97,8 @@ TEST(TileSheetTest, CarriesItsOwnAlphaBecauseItIsLoadedUnmasked) {
   EXPECT_FALSE(FrameHasInk(*tiles, 0));
   // The frames the drawing code names directly are all drawn: pad symbols,
   // pointer and steering arrows, boulder shading, stars, monster marker.
-  for (int frame : {163, 164, 165, 166, 167, 168, 169, 170, 171, 173, 174, 175, 176, 177, 178,
-                    179}) {
+  for (int frame :
+       {163, 164, 165, 166, 167, 168, 169, 170, 171, 173, 174, 175, 176, 177, 178, 179}) {
     EXPECT_TRUE(FrameHasInk(*tiles, frame)) << "map64 frame " << frame;
   }
 }

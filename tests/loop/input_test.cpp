@@ -1,7 +1,8 @@
 // The shared input routines against scripted input on the headless backend.
+#include "loop/input.h"
+
 #include <gtest/gtest.h>
 
-#include "loop/input.h"
 #include "loop/loop.h"
 #include "media/display_modes.h"
 #include "platform/headless.h"
@@ -132,8 +133,8 @@ TEST_F(InputTest, MouseSampleCountsLeftAndRightOnly) {
 TEST_F(InputTest, MouseWaitNeedsMoreThanEightPixels) {
   struct Case {
     int dx, dy, result;
-  } cases[] = {{8, 20, AXIS_Y}, {9, 8, AXIS_X}, {8, 8, -1}, {-9, 0, AXIS_X}, {0, -9, AXIS_Y},
-               {30, 30, AXIS_Y}};
+  } cases[] = {{8, 20, AXIS_Y}, {9, 8, AXIS_X},  {8, 8, -1},
+               {-9, 0, AXIS_X}, {0, -9, AXIS_Y}, {30, 30, AXIS_Y}};
   lastMx = 500;
   lastMy = 300;
   for (const Case& c : cases) {
@@ -180,7 +181,7 @@ TEST_F(InputTest, MouseSteeringDividesByHalfTheHeight) {
     int width, height, pointerX;
     float keyboard, expected;
   } cases[] = {
-      {1024, 768, 528, 0.25f, 0.25f},          // offset 16 keeps the keyboard's value
+      {1024, 768, 528, 0.25f, 0.25f},           // offset 16 keeps the keyboard's value
       {1024, 768, 529, 0.25f, 17.0f / 384.0f},  // offset 17
       {1024, 768, 704, 0.0f, 0.5f},
       {1024, 768, 1000, 0.0f, 1.0f},

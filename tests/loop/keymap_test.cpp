@@ -1,11 +1,12 @@
 // Keyboard layout maps: the listing, the line-pair parser, the saved choice
 // and the failure rules, on fixture folders and on the shipped layouts.
+#include "loop/keymap.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "loop/keymap.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/system.h"
@@ -19,8 +20,9 @@ class KeymapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::InstallHeadless();
-    root = fs::path(::testing::TempDir()) /
-           ("keymap_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root =
+        fs::path(::testing::TempDir()) /
+        ("keymap_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "maps");
     fs::create_directories(root / "user");
@@ -45,8 +47,8 @@ TEST(KeyCodeLine, ParsesLikeTheLayoutFilesNeed) {
   struct Case {
     const char* line;
     int code;
-  } cases[] = {{"65", 65}, {" 65", 65}, {"+65", 65}, {"65abc", 65}, {"-3", -3},
-               {"abc", 0}, {"", 0},     {"  +", 0}};
+  } cases[] = {{"65", 65}, {" 65", 65}, {"+65", 65}, {"65abc", 65},
+               {"-3", -3}, {"abc", 0},  {"", 0},     {"  +", 0}};
   for (const Case& c : cases) EXPECT_EQ(ParseKeyCode(c.line), c.code) << '"' << c.line << '"';
 }
 
@@ -80,9 +82,9 @@ TEST_F(KeymapTest, ListsAtMostThirtyTwoLayouts) {
 TEST_F(KeymapTest, LinePairsOddEndsRepeatsAndOutOfRangeCodes) {
   Layout("United Kingdom",
          "65\r\nFirst\r\n"
-         "65\r\nSecond\r\n"  // a later pair wins
+         "65\r\nSecond\r\n"       // a later pair wins
          "Name only\r\nlost\r\n"  // code 0: ignored
-         "300\r\nbig\r\n"  // outside 1..254: ignored
+         "300\r\nbig\r\n"         // outside 1..254: ignored
          "255\r\nedge\r\n"
          "254\r\nlast\r\n"
          "70");  // odd line count: the last code gets ""

@@ -58,7 +58,8 @@ class StartUpTest : public TTempHome {
   auto at = log.begin();
   for (const std::string& step : steps) {
     at = std::find(at, log.end(), step);
-    if (at == log.end()) return ::testing::AssertionFailure() << "missing or out of order: " << step;
+    if (at == log.end())
+      return ::testing::AssertionFailure() << "missing or out of order: " << step;
     ++at;
   }
   return ::testing::AssertionSuccess();

@@ -28,9 +28,11 @@ void MakeAnimTiles(const TOutput& out) {
   });
   run(kTimer, 8, [](cairo_t* cr, double t) { DrawTimer(cr, t * 2 * M_PI); });
   for (int d = 0; d < 4; ++d) {
-    run(kArrows + d * kArrowFrames, kArrowFrames, [d](cairo_t* cr, double t) { DrawArrow(cr, d, t); });
+    run(kArrows + d * kArrowFrames, kArrowFrames,
+        [d](cairo_t* cr, double t) { DrawArrow(cr, d, t); });
   }
-  run(kSkull, kSkullFrames, [](cairo_t* cr, double t) { DrawSkull(cr, 0.5 - 0.5 * std::cos(t * 2 * M_PI)); });
+  run(kSkull, kSkullFrames,
+      [](cairo_t* cr, double t) { DrawSkull(cr, 0.5 - 0.5 * std::cos(t * 2 * M_PI)); });
   run(kCage, kCageFrames, DrawCage);
   Save(out, sheet, "mapAnim.png");
 }

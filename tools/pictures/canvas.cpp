@@ -17,13 +17,23 @@ TColour Mix(TColour a, TColour b, double t) {
           a.a + (b.a - a.a) * t};
 }
 
-TColour Lighter(TColour c, double t) { return Mix(c, {1, 1, 1, c.a}, t); }
-TColour Darker(TColour c, double t) { return Mix(c, WithAlpha(kOutline, c.a), t); }
-TColour WithAlpha(TColour c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+TColour Lighter(TColour c, double t) {
+  return Mix(c, {1, 1, 1, c.a}, t);
+}
+TColour Darker(TColour c, double t) {
+  return Mix(c, WithAlpha(kOutline, c.a), t);
+}
+TColour WithAlpha(TColour c, double alpha) {
+  return {c.r, c.g, c.b, alpha};
+}
 
-void SetColour(cairo_t* cr, TColour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColour(cairo_t* cr, TColour c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double Clamp01(double v) {
+  return std::clamp(v, 0.0, 1.0);
+}
 
 double SmoothStep(double e0, double e1, double x) {
   const double t = Clamp01((x - e0) / (e1 - e0));
@@ -35,7 +45,9 @@ TSheet::TSheet(int cellW, int cellH, int columns, int rows)
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cellW * columns, cellH * rows);
 }
 
-TSheet::~TSheet() { cairo_surface_destroy(surface_); }
+TSheet::~TSheet() {
+  cairo_surface_destroy(surface_);
+}
 
 void TSheet::Cell(int frame, const std::function<void(cairo_t*)>& draw) {
   if (frame < 0 || frame >= Frames()) throw std::out_of_range("cell outside the sheet");
@@ -62,9 +74,13 @@ uint32_t* TSheet::Pixels() {
   return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_));
 }
 
-int TSheet::Stride() const { return cairo_image_surface_get_stride(surface_) / 4; }
+int TSheet::Stride() const {
+  return cairo_image_surface_get_stride(surface_) / 4;
+}
 
-void TSheet::MarkDirty() { cairo_surface_mark_dirty(surface_); }
+void TSheet::MarkDirty() {
+  cairo_surface_mark_dirty(surface_);
+}
 
 void TSheet::Write(const std::string& path) const {
   if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS) {
@@ -233,6 +249,8 @@ double TRandom::Uniform(double lo, double hi) {
   return std::uniform_real_distribution<double>(lo, hi)(engine_);
 }
 
-int TRandom::Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
+int TRandom::Int(int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(engine_);
+}
 
 }  // namespace art

@@ -23,9 +23,9 @@ struct TNubbPose {
   double stride = 0;  // -1..1, which foot is forward
   double lean = 0;    // side views: forward lean in pixels
   TEyes eyes = kOpen;
-  double look = 0;    // front view: pupils -1 left .. 1 right
+  double look = 0;  // front view: pupils -1 left .. 1 right
   bool push = false;
-  double ghost = 0;   // 0 alive .. 1 a little angel
+  double ghost = 0;  // 0 alive .. 1 a little angel
 };
 
 const TColour kFur = Hex(0xf08a2a);
@@ -33,12 +33,14 @@ const TColour kBelly = Hex(0xffd49a);
 const TColour kHelmet = Hex(0xf4c824);
 const TColour kBoot = Hex(0x5a3420);
 
-TColour Ghostly(TColour c, double ghost) { return Mix(c, Hex(0xe8f4ff), ghost * 0.85); }
+TColour Ghostly(TColour c, double ghost) {
+  return Mix(c, Hex(0xe8f4ff), ghost * 0.85);
+}
 
 void Eye(cairo_t* cr, double x, double y, double rx, double ry, double px, double py, TEyes eyes) {
   if (eyes == kBlink || eyes == kSquint) {
-    cairo_move_to(cr, x - rx, y), cairo_curve_to(cr, x - rx / 2, y + ry * 0.6, x + rx / 2,
-                                                 y + ry * 0.6, x + rx, y);
+    cairo_move_to(cr, x - rx, y),
+        cairo_curve_to(cr, x - rx / 2, y + ry * 0.6, x + rx / 2, y + ry * 0.6, x + rx, y);
     SetColour(cr, kOutline);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -277,7 +279,7 @@ struct TMonsterPose {
   double facing = 1;
   double squash = 0;  // -1..1 breathing / waddle
   double stride = 0;
-  double tilt = 0;    // radians
+  double tilt = 0;  // radians
   bool blink = false;
 };
 
@@ -439,9 +441,13 @@ void MakeNasties(const TOutput& out) {
 
 }  // namespace
 
-void DrawNubbPortrait(cairo_t* cr) { DrawNubb(cr, {}); }
+void DrawNubbPortrait(cairo_t* cr) {
+  DrawNubb(cr, {});
+}
 
-void DrawMonsterPortrait(cairo_t* cr) { DrawMonster(cr, {}); }
+void DrawMonsterPortrait(cairo_t* cr) {
+  DrawMonster(cr, {});
+}
 
 void DrawPulsator(cairo_t* cr, double pulse) {
   // A blind jelly: a glowing bell with a bright core and waving fronds.

@@ -36,8 +36,8 @@ void WriteContactSheet(const TSheet& sheet, const std::string& path) {
   const int columns = single ? 1 : std::min(frames, std::max(1, 1100 / (cw * scale + kGap)));
   const int rows = (frames + columns - 1) / columns;
   const int boxW = cw * scale + kGap, boxH = ch * scale + kLabel + kGap;
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * boxW + kGap,
-                                                    rows * boxH + kGap);
+  cairo_surface_t* out =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * boxW + kGap, rows * boxH + kGap);
   cairo_t* cr = cairo_create(out);
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
   cairo_paint(cr);

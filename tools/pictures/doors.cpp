@@ -193,12 +193,24 @@ void DrawTaskIcon(cairo_t* cr, int task, double cx, double cy, double size) {
   cairo_translate(cr, cx - size / 2, cy - size / 2);
   cairo_scale(cr, size / 64, size / 64);
   switch (task) {
-    case 0: DrawGem(cr, GemColour(3)); break;
-    case 1: DrawSafe(cr, Hex(0xd0a030)); break;
-    case 2: DrawTransporter(cr, 0.1); break;
-    case 3: DrawMonsterPortrait(cr); break;
-    case 4: DrawPulsator(cr, 0.5); break;
-    default: DrawExitSwitch(cr, true, 0.25); break;
+    case 0:
+      DrawGem(cr, GemColour(3));
+      break;
+    case 1:
+      DrawSafe(cr, Hex(0xd0a030));
+      break;
+    case 2:
+      DrawTransporter(cr, 0.1);
+      break;
+    case 3:
+      DrawMonsterPortrait(cr);
+      break;
+    case 4:
+      DrawPulsator(cr, 0.5);
+      break;
+    default:
+      DrawExitSwitch(cr, true, 0.25);
+      break;
   }
   cairo_restore(cr);
 }
@@ -288,8 +300,7 @@ void DrawExitSwitch(cairo_t* cr, bool active, double phase) {
   FloorPlate(cr, Hex(0x4a4a52));
   if (active) Gloss(cr, 32, 32, 26 + 4 * pulse, 26 + 4 * pulse, 0.5 + 0.3 * pulse);
   cairo_arc(cr, 32, 32, 17, 0, 2 * M_PI);
-  FillSphere(cr, 32, 32, 17,
-             active ? Mix(Hex(0x30c050), Hex(0x90ff90), pulse) : Hex(0x706a60));
+  FillSphere(cr, 32, 32, 17, active ? Mix(Hex(0x30c050), Hex(0x90ff90), pulse) : Hex(0x706a60));
   SetColour(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);

@@ -102,7 +102,8 @@ void MakeBubbles(const TOutput& out) {
   TSheet sheet(64, 64, 3, 1);
   for (int i = 0; i < 3; ++i) {
     sheet.Cell(i, [&](cairo_t* cr) {
-      Shadow(cr, [&] { BubblePath(cr); }, 2, 3, 0.3);
+      Shadow(
+          cr, [&] { BubblePath(cr); }, 2, 3, 0.3);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
       BubblePath(cr);
       SetColour(cr, Hex(0xffffff));

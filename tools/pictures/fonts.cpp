@@ -64,8 +64,8 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
   cairo_set_line_width(cr, style.outline);
   cairo_stroke_preserve(cr);
   cairo_path_t* path = cairo_copy_path(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, style.baseline - style.size * 0.75, 0,
-                                                      style.baseline);
+  cairo_pattern_t* fill =
+      cairo_pattern_create_linear(0, style.baseline - style.size * 0.75, 0, style.baseline);
   cairo_pattern_add_color_stop_rgb(fill, 0, 1, 1, 1);
   cairo_pattern_add_color_stop_rgb(fill, 1, style.rock ? 0.74 : 0.86, style.rock ? 0.74 : 0.86,
                                    style.rock ? 0.76 : 0.88);
@@ -104,8 +104,7 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
   cairo_path_destroy(path);
 }
 
-void MakeFont(const TOutput& out, const TFontStyle& style, const std::string& name,
-              uint32_t seed) {
+void MakeFont(const TOutput& out, const TFontStyle& style, const std::string& name, uint32_t seed) {
   const int columns = 16;
   TSheet sheet(style.cell, style.cell, columns, (style.glyphs + columns - 1) / columns);
   TRandom rng(seed);
@@ -120,8 +119,7 @@ void MakeFont(const TOutput& out, const TFontStyle& style, const std::string& na
 void MakeFonts(const TOutput& out) {
   MakeFont(out, {24, 95, "DejaVu Sans", 15.5, 17.5, 2.0, 0.5, false}, "fontMain.png", 11);
   MakeFont(out, {32, 59, "DejaVu Sans Condensed", 27, 25.5, 2.4, 0.8, true}, "fontRock.png", 12);
-  MakeFont(out, {64, 59, "DejaVu Sans Condensed", 56, 52, 4.0, 2.5, true}, "fontLargeRock.png",
-           13);
+  MakeFont(out, {64, 59, "DejaVu Sans Condensed", 56, 52, 4.0, 2.5, true}, "fontLargeRock.png", 13);
 }
 
 }  // namespace art

@@ -26,8 +26,7 @@ void BevelBox(cairo_t* cr, double x, double y, double w, double h, double radius
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  RoundedRect(cr, x + 1.5 + rim, y + 1.5 + rim, w - 3 - 2 * rim, h - 3 - 2 * rim,
-              radius - 1 - rim);
+  RoundedRect(cr, x + 1.5 + rim, y + 1.5 + rim, w - 3 - 2 * rim, h - 3 - 2 * rim, radius - 1 - rim);
   p = cairo_pattern_create_linear(0, y, 0, y + h);
   cairo_pattern_add_color_stop_rgba(p, 0, top, top, top + 0.02, alpha);
   cairo_pattern_add_color_stop_rgba(p, 1, bottom, bottom, bottom + 0.02, alpha);

@@ -24,7 +24,8 @@ void GemPath(cairo_t* cr) {
 }
 
 void DrawGem(cairo_t* cr, TColour c) {
-  Shadow(cr, [&] { GemPath(cr); }, 2, 3, 0.4);
+  Shadow(
+      cr, [&] { GemPath(cr); }, 2, 3, 0.4);
   // Facets, each a flat tone of the colour by how it faces the light.
   struct TFacet {
     double pts[8];
@@ -33,10 +34,8 @@ void DrawGem(cairo_t* cr, TColour c) {
   };
   const TFacet facets[] = {
       {{21, 11, 43, 11, 38, 23, 26, 23}, 4, 0.55},  // table
-      {{12, 23, 21, 11, 26, 23, 0, 0}, 3, 0.35},
-      {{43, 11, 52, 23, 38, 23, 0, 0}, 3, -0.05},
-      {{12, 23, 26, 23, 32, 55, 0, 0}, 3, 0.1},
-      {{26, 23, 38, 23, 32, 55, 0, 0}, 3, -0.15},
+      {{12, 23, 21, 11, 26, 23, 0, 0}, 3, 0.35},   {{43, 11, 52, 23, 38, 23, 0, 0}, 3, -0.05},
+      {{12, 23, 26, 23, 32, 55, 0, 0}, 3, 0.1},    {{26, 23, 38, 23, 32, 55, 0, 0}, 3, -0.15},
       {{38, 23, 52, 23, 32, 55, 0, 0}, 3, -0.45},
   };
   for (const TFacet& f : facets) {
@@ -109,7 +108,8 @@ void DrawKey(cairo_t* cr, TColour c) {
 }
 
 void DrawSafe(cairo_t* cr, TColour c) {
-  Shadow(cr, [&] { RoundedRect(cr, 6, 8, 52, 50, 6); }, 2, 3);
+  Shadow(
+      cr, [&] { RoundedRect(cr, 6, 8, 52, 50, 6); }, 2, 3);
   RoundedRect(cr, 6, 8, 52, 50, 6);
   FillShaded(cr, Hex(0x55606c), 2, 0.4);
   RoundedRect(cr, 11, 13, 42, 40, 4);
@@ -194,7 +194,8 @@ void EggPath(cairo_t* cr) {
 }  // namespace
 
 void DrawEgg(cairo_t* cr, bool cracked) {
-  Shadow(cr, [&] { EggPath(cr); }, 2, 3);
+  Shadow(
+      cr, [&] { EggPath(cr); }, 2, 3);
   EggPath(cr);
   FillSphere(cr, 28, 30, 26, Hex(0xe6dcc0));
   cairo_save(cr);
@@ -236,7 +237,8 @@ void DrawEgg(cairo_t* cr, bool cracked) {
 
 void DrawHeart(cairo_t* cr, double beat) {
   const double s = 17 * (1 + 0.12 * beat);
-  Shadow(cr, [&] { Heart(cr, 32, 33, s); }, 2, 3);
+  Shadow(
+      cr, [&] { Heart(cr, 32, 33, s); }, 2, 3);
   Heart(cr, 32, 33, s);
   FillSphere(cr, 32, 30, s * 1.3, Hex(0xf0283c));
   SetColour(cr, kOutline);
@@ -246,7 +248,8 @@ void DrawHeart(cairo_t* cr, double beat) {
 }
 
 void DrawTimer(cairo_t* cr, double angle) {
-  Shadow(cr, [&] { cairo_arc(cr, 32, 35, 22, 0, 2 * M_PI); }, 2, 3);
+  Shadow(
+      cr, [&] { cairo_arc(cr, 32, 35, 22, 0, 2 * M_PI); }, 2, 3);
   RoundedRect(cr, 27, 5, 10, 7, 2);
   FillShaded(cr, Hex(0xc8a040), 1.5);
   cairo_arc(cr, 32, 35, 22, 0, 2 * M_PI);
@@ -366,7 +369,8 @@ void DrawSkull(cairo_t* cr, double glow) {
 }
 
 void DrawLetter(cairo_t* cr, char letter) {
-  Shadow(cr, [&] { cairo_arc(cr, 32, 32, 23, 0, 2 * M_PI); }, 2, 3);
+  Shadow(
+      cr, [&] { cairo_arc(cr, 32, 32, 23, 0, 2 * M_PI); }, 2, 3);
   cairo_arc(cr, 32, 32, 23, 0, 2 * M_PI);
   FillSphere(cr, 32, 32, 23, Hex(0xf0c030));
   SetColour(cr, kOutline);
@@ -433,7 +437,7 @@ void DrawGloopBlob(cairo_t* cr) {
 
 void DrawGloopSurface(cairo_t* cr, double phase) {
   // Bubbles that swell and rise, kept inside the smallest gloop outline.
-  static const double kBubbles[6][3] = {{22, 40, 4}, {40, 30, 5}, {30, 22, 3},
+  static const double kBubbles[6][3] = {{22, 40, 4},   {40, 30, 5},   {30, 22, 3},
                                         {44, 44, 3.5}, {18, 26, 2.5}, {34, 44, 2.8}};
   for (int i = 0; i < 6; ++i) {
     const double t = std::fmod(phase + i / 6.0, 1.0);
@@ -501,7 +505,8 @@ void DrawSteeringArrow(cairo_t* cr, int dir) {
 void DrawJudgement(cairo_t* cr, int judgement) {
   const uint32_t colours[3] = {0x30c050, 0xf0a020, 0xe02828};
   const char* texts[3] = {"!", "?", "OH!"};
-  Shadow(cr, [&] { RoundedRect(cr, 6, 12, 52, 40, 12); }, 2, 3);
+  Shadow(
+      cr, [&] { RoundedRect(cr, 6, 12, 52, 40, 12); }, 2, 3);
   RoundedRect(cr, 6, 12, 52, 40, 12);
   FillShaded(cr, Hex(colours[judgement]), 2, 0.35);
   TextPath(cr, texts[judgement], 32, 32, judgement == 2 ? 20 : 30);

@@ -57,8 +57,8 @@ void Frame(cairo_t* cr, cairo_surface_t* sheet, int cw, int ch, int frame, doubl
   cairo_restore(cr);
 }
 
-void Tiled(cairo_t* cr, cairo_surface_t* image, int cw, int ch, int frame, int w, int h,
-           double ox, double oy) {
+void Tiled(cairo_t* cr, cairo_surface_t* image, int cw, int ch, int frame, int w, int h, double ox,
+           double oy) {
   for (double y = std::fmod(oy, ch) - ch; y < h; y += ch)
     for (double x = std::fmod(ox, cw) - cw; x < w; x += cw) Frame(cr, image, cw, ch, frame, x, y);
 }
@@ -110,7 +110,8 @@ void Border(cairo_t* cr, cairo_surface_t* borders, double x, double y, double w,
   Frame(cr, borders, 16, 16, s + 7, x + 16, y + h - 16, (w - 32) / 16, 1, tint, alpha);
   Frame(cr, borders, 16, 16, s + 3, x, y + 16, 1, (h - 32) / 16, tint, alpha);
   Frame(cr, borders, 16, 16, s + 5, x + w - 16, y + 16, 1, (h - 32) / 16, tint, alpha);
-  if (fill) Frame(cr, borders, 16, 16, s + 4, x + 16, y + 16, (w - 32) / 16, (h - 32) / 16, tint, alpha);
+  if (fill)
+    Frame(cr, borders, 16, 16, s + 4, x + 16, y + 16, (w - 32) / 16, (h - 32) / 16, tint, alpha);
 }
 
 void GameBorder(cairo_t* cr, TFiles& f, int W, int H) {
@@ -127,34 +128,34 @@ void GameBorder(cairo_t* cr, TFiles& f, int W, int H) {
 // '*' gem, 'O' boulder, 'g' gloop, 'K' key, 'S' safe, 'E' exit, 'T'
 // transporter, 'H' heart, 'W' ice, ' ' empty.
 const char* kCave[] = {
-    "################",
-    "#....*...OO....#",
-    "#.##..  .O.*...#",
-    "#.#*.   ..\\o/..#",
-    "#...  ggg  ....#",
-    "#..*  gg   .WW.#",
-    "#.... g  K ....#",
-    "#==.  H    .S..#",
-    "#.*..  T  ....E#",
-    "################",
+    "################", "#....*...OO....#", "#.##..  .O.*...#", "#.#*.   ..\\o/..#",
+    "#...  ggg  ....#", "#..*  gg   .WW.#", "#.... g  K ....#", "#==.  H    .S..#",
+    "#.*..  T  ....E#", "################",
 };
 
-bool Solid(char c) { return c == '.' || c == '#' || c == '=' || c == '\\' || c == '/' || c == 'o' || c == 'S' || c == 'E'; }
+bool Solid(char c) {
+  return c == '.' || c == '#' || c == '=' || c == '\\' || c == '/' || c == 'o' || c == 'S' ||
+         c == 'E';
+}
 
 void CaveScene(const TOutput& out, TFiles& f) {
   const int W = 1024, H = 768;
   cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
   cairo_t* cr = cairo_create(screen);
   const int rows = 10, cols = 16;
-  auto at = [&](int x, int y) { return (x < 0 || y < 0 || x >= cols || y >= rows) ? '#' : kCave[y][x]; };
+  auto at = [&](int x, int y) {
+    return (x < 0 || y < 0 || x >= cols || y >= rows) ? '#' : kCave[y][x];
+  };
   const double ox = 0, oy = 64;  // top-left of cell (0, 0) on the screen
   Tiled(cr, f.Get("backgrounds.png"), 256, 256, 0, W, H, -40, -20);
   cairo_surface_t* tiles = f.Get("map64.png");
   cairo_surface_t* earth = f.Get("earth.png");
   cairo_surface_t* gloop = f.Get("gloop.png");
   cairo_surface_t* anim = f.Get("mapAnim.png");
-  static const int kEarth[4][7] = {{7, 33, 31, 23, 11, 35, 21}, {10, 32, 34, 18, 6, 30, 20},
-                                   {25, 3, 1, 17, 29, 5, 15}, {28, 2, 4, 12, 24, 0, 14}};
+  static const int kEarth[4][7] = {{7, 33, 31, 23, 11, 35, 21},
+                                   {10, 32, 34, 18, 6, 30, 20},
+                                   {25, 3, 1, 17, 29, 5, 15},
+                                   {28, 2, 4, 12, 24, 0, 14}};
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < cols; ++x) {
       const char c = at(x, y);
@@ -162,30 +163,36 @@ void CaveScene(const TOutput& out, TFiles& f) {
       if (c == '.') {
         for (int q = 0; q < 4; ++q) {
           const int dx = q % 2 ? 1 : -1, dy = q / 2 ? 1 : -1;
-          const int v = Solid(at(x, y + dy)), h = Solid(at(x + dx, y)), d = Solid(at(x + dx, y + dy));
+          const int v = Solid(at(x, y + dy)), h = Solid(at(x + dx, y)),
+                    d = Solid(at(x + dx, y + dy));
           const int p = !v && !h ? 0 : !v ? (d ? 2 : 1) : !h ? (d ? 4 : 3) : (d ? 6 : 5);
           Frame(cr, earth, 32, 32, kEarth[q][p], px + (q % 2) * 32, py + (q / 2) * 32);
         }
       } else if (c == 'g') {
         auto j = [&](int gx, int gy) { return at(gx, gy) == 'g'; };
-        static const int kG[4][5] = {{0, 9, 8, 5, 1}, {0, 10, 6, 5, 2}, {0, 12, 8, 7, 4}, {0, 11, 6, 7, 3}};
+        static const int kG[4][5] = {
+            {0, 9, 8, 5, 1}, {0, 10, 6, 5, 2}, {0, 12, 8, 7, 4}, {0, 11, 6, 7, 3}};
         for (int q = 0; q < 4; ++q) {
           const int dx = q % 2 ? 1 : -1, dy = q / 2 ? 1 : -1;
           const bool v = j(x, y + dy), h = j(x + dx, y), d = j(x + dx, y + dy);
           const int p = v && h ? (d ? 0 : 1) : v ? 2 : h ? 3 : 4;
-          Frame(cr, gloop, 32, 32, kG[q][p], px + (q % 2) * 32, py + (q / 2) * 32, 1, 1, {1, 1, 1, 1}, 0.8);
+          Frame(cr, gloop, 32, 32, kG[q][p], px + (q % 2) * 32, py + (q / 2) * 32, 1, 1,
+                {1, 1, 1, 1}, 0.8);
         }
         Frame(cr, anim, 64, 64, 3, px, py, 1, 1, {1, 1, 1, 1}, 0.8);
       } else {
-        std::map<char, int> frames = {{'#', 46}, {'=', 110}, {'\\', 47}, {'/', 48}, {'o', 55},
-                                      {'K', 9}, {'S', 5}, {'E', 24}, {'W', 130}, {'T', 15}, {'H', 28}};
+        std::map<char, int> frames = {{'#', 46},  {'=', 110}, {'\\', 47}, {'/', 48},
+                                      {'o', 55},  {'K', 9},   {'S', 5},   {'E', 24},
+                                      {'W', 130}, {'T', 15},  {'H', 28}};
         if (frames.count(c)) Frame(cr, tiles, 64, 64, frames[c], px, py);
         if (c == 'T') Frame(cr, anim, 64, 64, 26, px, py);
         if (c == '*') {
           Frame(cr, f.Get("gems.png"), 64, 64, (x + y) % 6, px, py);
           if (x == 3) Frame(cr, f.Get("shimmer.png"), 64, 64, 9, px, py);
         }
-        if (c == 'O') Frame(cr, tiles, 64, 64, 2, px, py), Frame(cr, tiles, 64, 64, 173, px, py, 1, 1, {1, 1, 1, 1}, 0.9);
+        if (c == 'O')
+          Frame(cr, tiles, 64, 64, 2, px, py),
+              Frame(cr, tiles, 64, 64, 173, px, py, 1, 1, {1, 1, 1, 1}, 0.9);
       }
     }
   // Creatures, the player with a bubble, effects.
@@ -193,7 +200,8 @@ void CaveScene(const TOutput& out, TFiles& f) {
   Frame(cr, f.Get("nasties.png"), 64, 64, 40, ox + 4 * 64, oy + 2 * 64, 1, 1, {1, 1, 1, 1}, 0.8);
   Frame(cr, f.Get("nubb.png"), 64, 64, 19, ox + 7 * 64, oy + 5 * 64);
   Frame(cr, f.Get("bubbles.png"), 64, 64, 1, ox + 7 * 64 + 32, oy + 4 * 64);
-  Frame(cr, f.Get("explosion.png"), 64, 64, 3, ox + 2 * 64 - 32, oy + 6 * 64 - 32, 2, 2, {0.4, 1, 0.4, 1}, 0.8);
+  Frame(cr, f.Get("explosion.png"), 64, 64, 3, ox + 2 * 64 - 32, oy + 6 * 64 - 32, 2, 2,
+        {0.4, 1, 0.4, 1}, 0.8);
   Frame(cr, f.Get("scores.png"), 64, 64, 1, ox + 5 * 64, oy + 7 * 64);
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
@@ -224,7 +232,8 @@ void CaveScene(const TOutput& out, TFiles& f) {
   for (int side = 0; side < 2; ++side) {
     const double bx = side ? W - 32 - o : o + 32, fill = side ? 150 : 190;
     Frame(cr, bar, 48, 8, 2, bx - 24, cy + 120), Frame(cr, bar, 48, 8, 0, bx - 24, cy - 128);
-    Frame(cr, bar, 48, 8, 1, bx - 24, cy + 120 - fill, 1, fill / 8, side ? Hex(0x0000ff) : Hex(0xff0000));
+    Frame(cr, bar, 48, 8, 1, bx - 24, cy + 120 - fill, 1, fill / 8,
+          side ? Hex(0x0000ff) : Hex(0xff0000));
     Frame(cr, bar, 48, 8, 1, bx - 24, cy - 120, 1, 30 - fill / 8);
   }
   cairo_surface_t* icons = f.Get("gameIcons.png");
@@ -256,7 +265,8 @@ void MenuScene(const TOutput& out, TFiles& f) {
   const int width = 200, x = (W - width) / 2, y = (H - 232) / 2 + 40;
   Border(cr, borders, x - 16, y - 16, width + 32, 232 + 32, 1, true, Hex(0xff8080), 0.8);
   for (int i = 0; i < 5; ++i) {
-    Border(cr, borders, x, y + i * 48, width, 40, 2, true, i == 1 ? Hex(0x32c864) : Hex(0x646496), 1);
+    Border(cr, borders, x, y + i * 48, width, 40, 2, true, i == 1 ? Hex(0x32c864) : Hex(0x646496),
+           1);
     main.Draw(cr, items[i], x + width / 2, y + i * 48 + 20, {1, 1, 1, 1}, true);
   }
   main.Draw(cr, "Change the game's settings", 16 + 200, H - 40 + 12, {1, 1, 1, 1}, true);

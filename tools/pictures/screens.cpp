@@ -101,8 +101,8 @@ void MakeTitle(const TOutput& out) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    const double gems[6][3] = {{90, 230, 0}, {150, 250, 3}, {480, 240, 2},
-                               {548, 222, 5}, {60, 70, 1}, {585, 80, 4}};
+    const double gems[6][3] = {{90, 230, 0},  {150, 250, 3}, {480, 240, 2},
+                               {548, 222, 5}, {60, 70, 1},   {585, 80, 4}};
     for (const auto& g : gems) {
       cairo_save(cr);
       cairo_translate(cr, g[0] - 24, g[1] - 24);

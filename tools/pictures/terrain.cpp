@@ -92,19 +92,32 @@ void MakeEarth(const TOutput& out) {
 double GloopDistance(int frame, double x, double y) {
   const double l = x, r = 32 - x, t = y, b = 32 - y;
   switch (frame) {
-    case 1: return InsideRoundedCorner(l, t, kGloopEdge, kGloopRound);
-    case 2: return InsideRoundedCorner(r, t, kGloopEdge, kGloopRound);
-    case 3: return InsideRoundedCorner(r, b, kGloopEdge, kGloopRound);
-    case 4: return InsideRoundedCorner(l, b, kGloopEdge, kGloopRound);
-    case 5: return t - kGloopEdge;
-    case 6: return r - kGloopEdge;
-    case 7: return b - kGloopEdge;
-    case 8: return l - kGloopEdge;
-    case 9: return OutsideRoundedNotch(l, t, kGloopEdge, kGloopEdge);
-    case 10: return OutsideRoundedNotch(r, t, kGloopEdge, kGloopEdge);
-    case 11: return OutsideRoundedNotch(r, b, kGloopEdge, kGloopEdge);
-    case 12: return OutsideRoundedNotch(l, b, kGloopEdge, kGloopEdge);
-    default: return 100;
+    case 1:
+      return InsideRoundedCorner(l, t, kGloopEdge, kGloopRound);
+    case 2:
+      return InsideRoundedCorner(r, t, kGloopEdge, kGloopRound);
+    case 3:
+      return InsideRoundedCorner(r, b, kGloopEdge, kGloopRound);
+    case 4:
+      return InsideRoundedCorner(l, b, kGloopEdge, kGloopRound);
+    case 5:
+      return t - kGloopEdge;
+    case 6:
+      return r - kGloopEdge;
+    case 7:
+      return b - kGloopEdge;
+    case 8:
+      return l - kGloopEdge;
+    case 9:
+      return OutsideRoundedNotch(l, t, kGloopEdge, kGloopEdge);
+    case 10:
+      return OutsideRoundedNotch(r, t, kGloopEdge, kGloopEdge);
+    case 11:
+      return OutsideRoundedNotch(r, b, kGloopEdge, kGloopEdge);
+    case 12:
+      return OutsideRoundedNotch(l, b, kGloopEdge, kGloopEdge);
+    default:
+      return 100;
   }
 }
 
@@ -129,8 +142,8 @@ void MakeGloop(const TOutput& out) {
 
 double InsideRoundedCorner(double u, double v, double a, double r) {
   const double qx = a + r - u, qy = a + r - v;
-  const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) +
-                         std::min(std::max(qx, qy), 0.0) - r;
+  const double outside =
+      std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
   return -outside;
 }
 

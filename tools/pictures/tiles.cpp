@@ -9,10 +9,11 @@
 // BONUS, 44 pulsator and 45 player on the overview map, 46-161 the walls,
 // 163-165 pad judgements, 166 pointer, 167-171 steering arrows, 173 boulder
 // shading, 174-178 stars, 179 monster on the overview map.
+#include "tiles.h"
+
 #include "characters.h"
 #include "output.h"
 #include "terrain.h"
-#include "tiles.h"
 
 namespace art {
 namespace {
@@ -27,7 +28,9 @@ void WallFamily(TSheet& sheet, int first, int family, int shapes) {
 
 void MakeMap64(const TOutput& out) {
   TSheet sheet(64, 64, 16, 12);
-  auto cell = [&](int frame, const std::function<void(cairo_t*)>& draw) { sheet.Cell(frame, draw); };
+  auto cell = [&](int frame, const std::function<void(cairo_t*)>& draw) {
+    sheet.Cell(frame, draw);
+  };
   cell(1, [](cairo_t* cr) { DrawGem(cr, GemColour(3)); });
   cell(2, DrawBoulder);
   PaintPixels(sheet, 3, 2, [](double x, double y) {
@@ -47,7 +50,8 @@ void MakeMap64(const TOutput& out) {
   cell(16, DrawPressurePad);
   cell(17, [](cairo_t* cr) { DrawBlockade(cr, false); });
   cell(18, [](cairo_t* cr) { DrawBlockade(cr, true); });
-  for (int task = 0; task < 5; ++task) cell(19 + task, [task](cairo_t* cr) { DrawTaskDoor(cr, task); });
+  for (int task = 0; task < 5; ++task)
+    cell(19 + task, [task](cairo_t* cr) { DrawTaskDoor(cr, task); });
   cell(24, [](cairo_t* cr) { DrawExit(cr, false, 0); });
   cell(25, [](cairo_t* cr) { DrawExit(cr, true, 0.25); });
   cell(26, [](cairo_t* cr) { DrawExitSwitch(cr, false, 0); });

@@ -26,10 +26,10 @@ void DrawSafe(cairo_t* cr, TColour colour);
 void DrawBoulder(cairo_t* cr);
 void DrawBoulderShading(cairo_t* cr);
 void DrawEgg(cairo_t* cr, bool cracked);
-void DrawHeart(cairo_t* cr, double beat);       // beat 0..1: size pulse
-void DrawTimer(cairo_t* cr, double angle);      // hand angle in radians
+void DrawHeart(cairo_t* cr, double beat);   // beat 0..1: size pulse
+void DrawTimer(cairo_t* cr, double angle);  // hand angle in radians
 void DrawMapScroll(cairo_t* cr);
-void DrawSkull(cairo_t* cr, double glow);       // eye glow 0..1
+void DrawSkull(cairo_t* cr, double glow);  // eye glow 0..1
 void DrawLetter(cairo_t* cr, char letter);
 void DrawArrow(cairo_t* cr, int dir, double phase);  // dir 0 up, 1 right, 2 down, 3 left
 void DrawGloopBlob(cairo_t* cr);

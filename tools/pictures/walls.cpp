@@ -48,7 +48,8 @@ TColour MaterialAt(int material, double x, double y) {
       TColour c = Mix(Hex(0x5a6458), Hex(0x8a9484), n * 0.7 + f * 0.3);
       const double row = std::fmod(y + 8, 32), col = std::fmod(x + (y < 24 ? 8 : 24), 32);
       c = Mix(Hex(0x2c3428), c, SmoothStep(0.8, 2.2, std::min({row, 32 - row, col, 32 - col})));
-      const double moss = SmoothStep(0.55, 0.7, noise.At(x * 1.5 + 20, y * 1.5) + 0.25 * (1 - y / 64));
+      const double moss =
+          SmoothStep(0.55, 0.7, noise.At(x * 1.5 + 20, y * 1.5) + 0.25 * (1 - y / 64));
       return Mix(c, Mix(Hex(0x3e7a2a), Hex(0x6ab040), f), moss * 0.85);
     }
     case kSteel: {  // brushed plate
@@ -83,9 +84,15 @@ void ShapePath(cairo_t* cr, int shape) {
     case 2:
       cairo_move_to(cr, a, a), cairo_line_to(cr, b, b), cairo_line_to(cr, a, b);
       break;
-    case 3: RoundedRect(cr, a, a, b - a, 31, 3); return;
-    case 4: RoundedRect(cr, 13, 0, 38, 64, 2); return;
-    case 5: RoundedRect(cr, a, 33, b - a, 30, 3); return;
+    case 3:
+      RoundedRect(cr, a, a, b - a, 31, 3);
+      return;
+    case 4:
+      RoundedRect(cr, 13, 0, 38, 64, 2);
+      return;
+    case 5:
+      RoundedRect(cr, a, 33, b - a, 30, 3);
+      return;
     case 6:
       cairo_move_to(cr, a, a), cairo_line_to(cr, b, a), cairo_line_to(cr, b, b);
       break;
@@ -125,7 +132,9 @@ void ShapePath(cairo_t* cr, int shape) {
       cairo_arc_negative(cr, 32, b, 18, 0, M_PI);
       cairo_line_to(cr, a, b);
       break;
-    default: RoundedRect(cr, a, a, b - a, b - a, 4); return;
+    default:
+      RoundedRect(cr, a, a, b - a, b - a, 4);
+      return;
   }
   cairo_close_path(cr);
 }
