@@ -1,6 +1,8 @@
 // The cave's share of one tick: effects and inhabitants, the time doors,
 // the speech bubble, the exit, and in a game the counters, the level clock
 // with its pace bonus and warnings, and extra lives.
+#include <cstdint>
+
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "creatures/creatures.h"
@@ -110,7 +112,9 @@ int TGameLevel::Update() {
 
 int TGameLevel::TimeLeftPercent() const {
   if (initialTime <= 0) return 0;
-  return int(double(time) / initialTime * 100.0);
+  // In whole numbers: 29 s of 100 is 29 %, which a floating quotient can
+  // round down to 28.
+  return int(int64_t(100) * time / initialTime);
 }
 
 int TGameLevel::OpenExit() {

@@ -86,6 +86,18 @@ class TGameLevel {
   int OpenDoors();
   int CloseDoors();
 
+  // Draws the cave round the camera (cave pixels), shown at the screen
+  // centre: backdrop, tiles, movers, effects, with withPlayer the player and
+  // the speech bubble, and the dust. Leaves the origin at (0, 0).
+  int Draw(int camX, int camY, int withPlayer);
+  // Draws one cell, which may lie outside the cave, centred at (x, y).
+  int DrawTile(int x, int y, int cellX, int cellY);
+  // The overview map: lays its window out for mapScale round the player,
+  // draws it, and runs one tick of scrolling, rescaling and closing.
+  int PrepareMap();
+  int DrawMap();
+  int UpdateMap();
+
   bool Inside(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
   // The live record of the transporter or the pad at the cell, or -1. The
   // searches stop at the records the level was stored with; a used record

@@ -12,13 +12,27 @@ enum : int { deathNone = 0, deathKilled = 1, deathTimeOut = 2, deathGameOver = 3
 // Headings, and the mouse-steering arrow's centre.
 enum : int { dirNone = 0, dirUp = 1, dirRight = 2, dirDown = 3, dirLeft = 4, dirCentre = 5 };
 
+// A step from one cell to the next: 32 updates of 2 pixels.
+constexpr int STEP_UPDATES = 32;
+constexpr int STEP_PIXELS = 2;
+// The transporter journey: the departure fade, the glide, the arrival fade.
+constexpr int TELE_FADE_UPDATES = 100;
+constexpr int TELE_GLIDE_UPDATES = 64;
+// The exit bonuses at a level's first attempt, and what each restart or
+// map opening costs.
+constexpr int FULL_LIFE_BONUS = 10000;
+constexpr int LIFE_BONUS_STEP = 1000;
+constexpr int FULL_MAP_BONUS = 5000;
+constexpr int MAP_BONUS_STEP = 500;
+constexpr int MAX_LIVES = 99;
+
 class TPlayer {
  public:
   int x = 0, y = 0;              // cave pixels; 64 x the cell while standing
   int xd = 0, yd = 0;            // the step under way, -1, 0 or +1
   int mapX = 0, mapY = 0;        // the cell held, or being entered
   int oldMapX = 0, oldMapY = 0;  // the cell the step started from
-  int stepCount = 0;             // ticks left in the step; 0 standing
+  int stepCount = 0;             // updates left in the step; 0 standing
   int isAuto = 0;                // 1 while the directions come from a recording
   int score = 0;
   int lives = 0;
@@ -31,16 +45,43 @@ class TPlayer {
   int teleX = 0, teleY = 0;  // the transporter in use
   int pushing = 0;
   int dying = deathNone;
-  int rise = 0;
+  int rise = 0;  // pixels the ghost has risen
 
-  int Init(int startLevel, int mode);
+  // Starts a game at a 0-based level in a mode (STATE_GAME, STATE_DEMO or
+  // STATE_TUTORIAL): score, lives and whether a recording steers.
+  int Init(int firstLevel, int mode);
+  // Starts a level (newLevel 1) or restarts it after a lost life (0): the
+  // standing idle player, the exit bonuses and the recording of the attempt.
   int Reset(int newLevel);
+  // One tick of the player: the walk, a transporter journey or the death
+  // rise, the controls, the animation and the pause request. Also drives the
+  // boulders and eggs.
   int Update();
+  // Applies the cell the player has just reached.
   int ProcessObject();
+  // Draws the character at the drawing origin, where the camera shows it.
   int Draw();
   // Starts a death: reason 0 killed, any other value out of time. Nothing
   // happens while the player is already dying.
   int Kill(int reason);
+
+ private:
+  // The parts of Update.
+  bool Walk();
+  void Travel();
+  void Rise();
+  void RestoreCellLeft();
+  void ChooseDirection(float& dx, float& dy, bool& live);
+  void Resolve(float dx, float dy);
+  bool TestVertical();
+  bool TestHorizontal(int pushedBefore);
+  void Commit(int prevXd, int prevYd, int prevPushing);
+  void ReadControls(int& hudToggle, int& pause);
+  void StepAnimation();
+  void StartRow(int row);
+  // The parts of ProcessObject.
+  void CompleteLevel();
+  void StartJourney();
 };
 
 extern std::unique_ptr<TPlayer> player;

@@ -1,5 +1,6 @@
 #include "ui/profile.h"
 
+#include "cave/level_set.h"
 #include "startup/log.h"
 #include "startup/paths.h"
 
@@ -32,3 +33,17 @@ int TProfile::Load(const std::string& name) {
 }
 
 void TProfile::Save() {}
+
+void TProfile::AddLevel(int index) {
+  if (!levelSet || levelSet->saved != 1) return;
+  if (index < 0 || index >= PROFILE_SET_LEVELS || index >= int(levelSet->levels.size())) return;
+  TProfileSet* progress = nullptr;
+  for (const auto& each : sets)
+    if (each->name == levelSet->filename) progress = each.get();
+  if (!progress) {
+    sets.push_back(std::make_unique<TProfileSet>());
+    progress = sets.back().get();
+    progress->name = levelSet->filename;
+  }
+  progress->levels[index] = levelSet->levels[index].version;
+}
