@@ -124,10 +124,10 @@ TEST_P(IntroPressTest, EscapeOrTheLeftButtonEndsItAfterTheFrame) {
     if (c.key) plat::input::PressKey(c.key);
     if (c.button) plat::input::PressMouse(c.button);
   };
+  bool pressed = false;
   if (c.afterFrames < 0) {
     press();
   } else {
-    bool pressed = false;
     backend->onPoll = [&](plat::THeadlessBackend& b) {
       if (!pressed && b.frames.size() == size_t(c.afterFrames)) {
         pressed = true;

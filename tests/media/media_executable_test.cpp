@@ -43,8 +43,15 @@ TEST_F(MediaExecutableTest, PlaysTheIntroAndLoadsEverything) {
 
   std::vector<std::string> env = {"HOME=" + home, "XDG_DATA_HOME=" + home + "share", "USER=tester",
                                   "QUARMOTH_MESSAGEBOX=stderr", "SDL_AUDIODRIVER=dummy"};
-  for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "LIBGL_ALWAYS_SOFTWARE"})
+  for (const char* name :
+       {"DISPLAY", "XAUTHORITY", "PATH", "LIBGL_ALWAYS_SOFTWARE", "UBSAN_OPTIONS"})
     if (const char* value = ::getenv(name)) env.push_back(std::string(name) + "=" + value);
+  // Under the sanitizers the game is checked for leaks by the in-process
+  // tests; at its exit the unloaded GL driver leaves bytes that cannot be
+  // told from ours, so the child does not count them.
+  const char* asan = ::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                "detect_leaks=0");
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);

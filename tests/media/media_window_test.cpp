@@ -3,6 +3,7 @@
 // pictures at the expected places and kept as PNGs in the build folder for
 // a look by eye. Needs a display (the tests run under Xvfb); skipped
 // without one, or before the data folder is generated.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -181,6 +182,11 @@ class MediaWindowTest : public ::testing::Test {
     ::setenv("USER", "tester", 1);
     ::setenv("QUARMOTH_MESSAGEBOX", "stderr", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Mesa's driver leaves a few bytes behind, and once it is unloaded with
+    // the display its allocations cannot be told from ours by the leak
+    // checker; the display stays open until the program ends.
+    static const bool keepDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)keepDisplay;
     loadingProgress = 0;  // a fresh run's bar
     auto watching = std::make_unique<TWatchingBackend>(plat::MakeSdlBackend());
     backend = watching.get();
