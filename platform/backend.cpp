@@ -1,11 +1,15 @@
 #include "platform/backend.h"
 
+#include "platform/audio.h"
 #include "platform/headless.h"
 
 namespace plat {
 
 namespace {
 std::unique_ptr<TBackend>& Installed() {
+  // The mixer is made first so that it is destroyed last: a backend's sound
+  // device pulls from it until the backend itself is gone.
+  Mixer();
   static std::unique_ptr<TBackend> backend;
   return backend;
 }
