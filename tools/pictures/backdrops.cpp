@@ -104,14 +104,18 @@ void MakeTitleBack(const TOutput& out) {
   PaintPixels(sheet, 0, 2, [&](double x, double y) {
     double d1 = 1e9, d2 = 1e9;
     const TSite* nearest = nullptr;
+    double nearX = 0, nearY = 0;  // the nearest site's copy, wrapped next to (x, y)
     for (const TSite& s : sites)
       for (int wy = -1; wy <= 1; ++wy)
         for (int wx = -1; wx <= 1; ++wx) {
-          const double d = std::hypot(x - s.x - wx * kSize, y - s.y - wy * kSize);
+          const double sx = s.x + wx * kSize, sy = s.y + wy * kSize;
+          const double d = std::hypot(x - sx, y - sy);
           if (d < d1) {
             d2 = d1;
             d1 = d;
             nearest = &s;
+            nearX = sx;
+            nearY = sy;
           } else if (d < d2) {
             d2 = d;
           }
@@ -120,7 +124,7 @@ void MakeTitleBack(const TOutput& out) {
     const double g = grain.At(x, y);
     TColour c = Mix(Hex(0x8a6e54), Hex(0xb0926e), nearest->tone * 0.7 + g * 0.3);
     // Bevel: lighter on the side of a stone facing the light.
-    const double vx = x - nearest->x, vy = y - nearest->y, vl = std::hypot(vx, vy) + 1e-6;
+    const double vx = x - nearX, vy = y - nearY, vl = std::hypot(vx, vy) + 1e-6;
     const double facing = -(vx / vl * kLightX + vy / vl * kLightY);
     const double rim = 1 - SmoothStep(1.5, 7, edge);
     c = facing < 0 ? Lighter(c, 0.25 * rim * -facing) : Darker(c, 0.35 * rim * facing);
