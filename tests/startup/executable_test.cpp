@@ -43,6 +43,11 @@ class ExecutableTest : public TTempHome {
     for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "LIBGL_ALWAYS_SOFTWARE"}) {
       if (const char* value = ::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
+    // The sanitizer build's leak check would count the bytes the GL driver
+    // and the desktop bus keep at exit; our own leaks are checked in-process.
+    const char* asan = ::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                  "detect_leaks=0");
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
