@@ -1,0 +1,201 @@
+// The cave as a player sees it, on a real window with the game's own
+// pictures and tables: a fixture level prepared and drawn round the player
+// at 1024 x 768, then its overview map. Both frames are kept as PNGs in the
+// build folder for a look by eye. Skipped without a display or before the
+// data folder is generated.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cave/game_level.h"
+#include "cave/level_set.h"
+#include "cave/player.h"
+#include "cave/recorder.h"
+#include "cave_test.h"
+#include "creatures/creatures.h"
+#include "loop/loop.h"
+#include "media/assets.h"
+#include "media/display_modes.h"
+#include "media/media_load.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/sdl_backend.h"
+#include "render/hud.h"
+#include "render/tile_anims.h"
+#include "startup/anims.h"
+#include "startup/config_paras.h"
+#include "startup/paths.h"
+#include "startup/settings.h"
+
+namespace {
+
+struct TShot {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+  // Pixels of the square that differ from those of another shot.
+  int Differing(const TShot& other, int x0, int y0, int size) const {
+    int count = 0;
+    for (int y = y0; y < y0 + size; ++y)
+      for (int x = x0; x < x0 + size; ++x)
+        count += (At(x, y) & 0xFFFFFF) != (other.At(x, y) & 0xFFFFFF);
+    return count;
+  }
+  // Distinct colours in the square.
+  size_t Colours(int x0, int y0, int w, int h) const {
+    std::set<uint32_t> colours;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) colours.insert(At(x, y) & 0xFFFFFF);
+    return colours.size();
+  }
+};
+
+class CaveWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    pathGameData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
+    for (const char* file : {"Gfx/map64.png", "Gfx/animData.ini", "Gfx/tileData.ini"})
+      if (!std::filesystem::exists(pathGameData + file)) GTEST_SKIP() << "no data";
+    // The display stays open until the program ends (the driver's own
+    // allocations would otherwise look like leaks).
+    static const bool keepDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)keepDisplay;
+    plat::SetBackend(plat::MakeSdlBackend());
+  }
+  void TearDown() override {
+    level.reset();
+    player.reset();
+    levelSet.reset();
+    bufferGame.reset();
+    THUD::hud.reset();
+    for (auto& anim : tileAnims) anim = nullptr;
+    TAnim::animList.clear();
+    plat::InstallHeadless();
+  }
+
+  bool Take(TShot& shot) { return plat::Backend().ReadFrame(shot.pixels, shot.width, shot.height); }
+
+  static bool WritePng(const TShot& shot, const std::string& path) {
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(shot.width);
+    image.height = png_uint_32(shot.height);
+    image.format = PNG_FORMAT_BGRA;
+    return png_image_write_to_file(&image, path.c_str(), 0, shot.pixels.data(), shot.width * 4,
+                                   nullptr) != 0;
+  }
+
+  // The showcase level prepared as a game prepares it, with the real
+  // character and tile animation tables.
+  void PrepareShowcase() {
+    ResetSettings();
+    fxVolume = 0;  // drawing only
+    InitObjectTables();
+    ASSERT_TRUE(ReadCharacterAnims(pathGameData + "Gfx/animData.ini"));
+    ASSERT_TRUE(ReadTileAnims(pathGameData + "Gfx/tileData.ini"));
+    gameState = STATE_GAME;
+    mainMenus = 0;
+    gameScreen = SCREEN_NONE;
+    fadeLevel = fadeRequest = 0;
+    tempVars[tvCarriedTime] = 0;
+    levelSet = SetFromSource(FixtureText("showcase.txt"));
+    ASSERT_TRUE(levelSet);
+    level = std::make_unique<TGameLevel>();
+    player = std::make_unique<TPlayer>();
+    bufferGame = TGameRecorder::Init(0);
+    TCounters::Init();
+    player->Init(0, STATE_GAME);
+    player->Reset(1);
+    level->lastLevel = -1;
+    level->Prepare(0, STATE_GAME);
+    // Let the tile animations and the shimmer run a little.
+    for (int tick = 0; tick < 150; ++tick) {
+      TAnim::Update();
+      TGem::update();
+    }
+  }
+
+  void DrawCave(int withPlayer, int red = 255) {
+    plat::SetBlend(plat::ALPHABLEND);
+    plat::SetClsColor(0, 0, 0);
+    plat::Cls();
+    plat::SetColor(red, red, red);
+    level->Draw(player->x, player->y, withPlayer);
+    plat::SetColor(255, 255, 255);
+  }
+};
+
+TEST_F(CaveWindowTest, TheCaveAndItsOverviewMapShowAsAPlayerSeesThem) {
+  ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
+  scrWidth = 1024;
+  scrHeight = 768;
+  LoadMedia(1);
+  ASSERT_TRUE(imgTiles && imgEarth && imgNubb && imgBacks && imgGems);
+  PrepareShowcase();
+  ASSERT_EQ(player->mapX, 14);
+  ASSERT_EQ(player->mapY, 7);
+
+  // The same frame without the player, for comparison.
+  DrawCave(0);
+  plat::Flip(plat::SYNC_OFF);
+  TShot without;
+  ASSERT_TRUE(Take(without));
+
+  DrawCave(1);
+  plat::Flip(plat::SYNC_OFF);
+  TShot cave;
+  ASSERT_TRUE(Take(cave));
+  ASSERT_EQ(cave.width, 1024);
+  ASSERT_EQ(cave.height, 768);
+  const std::string cavePath = std::string(QUARMOTH_BINARY_DIR) + "/cave_window_test.png";
+  EXPECT_TRUE(WritePng(cave, cavePath)) << cavePath;
+
+  // The screen centre shows the player's cell; cell (c, r) has its
+  // top-left corner at (512 + 64 (c - 14) - 32, 384 + 64 (r - 7) - 32).
+  auto left = [](int c) { return 512 + 64 * (c - 14) - 32; };
+  auto top = [](int r) { return 384 + 64 * (r - 7) - 32; };
+  EXPECT_GT(cave.Differing(without, left(14), top(7), 64), 400) << "Nubb";
+  EXPECT_GT(cave.Colours(left(18), top(2), 64, 64), 20u) << "a gem";
+  EXPECT_GT(cave.Colours(left(9), top(2), 64, 64), 8u) << "a wall";
+  EXPECT_GT(cave.Colours(left(20), top(7), 64, 64), 20u) << "earth";
+  EXPECT_GT(cave.Colours(left(19), top(4), 64, 64), 20u) << "a boulder";
+  EXPECT_GT(cave.Colours(0, 0, 1024, 768), 500u);
+
+  // The overview map over the darkened cave.
+  level->gotMap = 1;
+  level->PrepareMap();
+  systemTime = 0;  // the frame round the player is on
+  DrawCave(1, 128);
+  plat::SetColor(40, 40, 40);
+  plat::SetAlpha(0.8f);
+  plat::DrawRect(0, 0, 1024, 768);
+  plat::SetAlpha(1);
+  plat::SetColor(255, 255, 255);
+  level->DrawMap();
+  plat::Flip(plat::SYNC_OFF);
+  TShot map;
+  ASSERT_TRUE(Take(map));
+  const std::string mapPath = std::string(QUARMOTH_BINARY_DIR) + "/cave_map_window_test.png";
+  EXPECT_TRUE(WritePng(map, mapPath)) << mapPath;
+
+  // 28 x 16 cells at 16 pixels fit: a 448 x 256 window at (288, 240).
+  EXPECT_EQ(level->mapWinX, 288);
+  EXPECT_EQ(level->mapWinY, 240);
+  EXPECT_GT(map.Colours(288, 240, 448, 256), 50u) << "the map's cells";
+  EXPECT_EQ(map.At(287, 300) & 0xFFFFFF, 0u) << "the black rim";
+  // The white frame round the player's cell (14, 7): its top-left corner.
+  const int fx = 288 + 16 * 14 - 2, fy = 240 + 16 * 7 - 2;
+  EXPECT_EQ(map.At(fx, fy) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(map.At(fx + 19, fy + 19) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace
