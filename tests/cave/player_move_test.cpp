@@ -364,6 +364,21 @@ TEST_F(PlayerMove, DeathOnArrivalEndsTheUpdateBeforeRocksAndControls) {
   EXPECT_EQ(rock->y, rockY);
 }
 
+TEST_F(PlayerMove, AStandingPlayerCrushedByARockMakesNoDecision) {
+  StartCave(0);  // the player at (4, 2)
+  TBoulder::Create(BOULDER, 4, 0);
+  Updates(8);  // the rock falls into the cell above the player
+  ASSERT_EQ(nubb().dying, deathNone);
+  Hold(KEY_LEFT);
+  Updates(1);  // it lands on the player
+  Release(KEY_LEFT);
+  EXPECT_EQ(nubb().dying, deathKilled);
+  EXPECT_EQ(nubb().xd, 0);
+  EXPECT_EQ(nubb().mapX, 4);
+  EXPECT_EQ(nubb().anim, animDeath);
+  EXPECT_EQ(bufferGame->count, 8) << "the decisions before it only";
+}
+
 TEST_F(PlayerMove, TheGhostLeavesTheScreenAndAsksForTheDeathFade) {
   StartCave(0);
   nubb().Kill(0);
