@@ -2,6 +2,8 @@
 // sound and hatching, and destruction.
 #include "creatures/boulder.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 #include "cave/game_level.h"
@@ -24,6 +26,24 @@ constexpr float turnPerPixel = 3.1516f;  // degrees per unit of xDir and tick
 constexpr float eggTilt = 10.0f;         // an egg leans at most this far
 constexpr size_t killCallsKept = 4096;
 
+// The grid's rows as bits, bit x set where column x holds a rock, so that a
+// pass visits the rocks and not every cell. Every write to the grid goes
+// through SetCell.
+uint64_t rowRocks[CREATURE_GRID];
+
+void SetCell(int x, int y, TBoulder* rock) {
+  TBoulder::map[x][y] = rock;
+  const uint64_t bit = uint64_t(1) << x;
+  rowRocks[y] = rock ? rowRocks[y] | bit : rowRocks[y] & ~bit;
+}
+
+// The first column from x on, in the row, that holds a rock; the width of
+// the grid for none.
+int NextRock(int x, int y) {
+  const uint64_t bits = x < CREATURE_GRID ? rowRocks[y] >> x : 0;
+  return bits ? x + std::countr_zero(bits) : CREATURE_GRID;
+}
+
 // The cell is open space for a rock.
 bool Open(int x, int y) {
   return objRollData[level->Read(x, y)] == rollEmpty;
@@ -35,6 +55,28 @@ void KeepAngleInRange(float& angle) {
   } else if (angle >= 360.0f) {
     angle -= 360.0f;
   }
+}
+
+// Where a rock may touch a monster: the cells around each monster's cell.
+// A rock within a monster's reach (at most 64 pixels) lies in one of them.
+// Monsters stand still while the rocks move; one that hatches during the
+// pass adds its own.
+bool monsterCells[CREATURE_GRID][CREATURE_GRID];
+
+void MarkMonster(const TMonster& m) {
+  const int cx = m.x / 64, cy = m.y / 64;
+  for (int x = cx - 1; x <= cx + 1; ++x)
+    for (int y = cy - 1; y <= cy + 1; ++y)
+      if (OnGrid(x, y)) monsterCells[x][y] = true;
+}
+
+void MarkMonsters() {
+  for (auto& column : monsterCells) std::fill(std::begin(column), std::end(column), false);
+  for (const TMonster& m : TMonster::monsterList) MarkMonster(m);
+}
+
+bool NearMonster(const TBoulder& rock) {
+  return OnGrid(rock.x / 64, rock.y / 64) && monsterCells[rock.x / 64][rock.y / 64];
 }
 
 // Landings of one pass, for one sound per kind at their mean x.
@@ -55,13 +97,14 @@ struct TLandings {
 void FindMove(const TBoulder& rock, int& xDir, int& yDir) {
   xDir = yDir = 0;
   const int roll = objRollData[level->Read(rock.mapX, rock.mapY + 1)];
-  const bool left = Open(rock.mapX - 1, rock.mapY) && Open(rock.mapX - 1, rock.mapY + 1);
-  const bool right = Open(rock.mapX + 1, rock.mapY) && Open(rock.mapX + 1, rock.mapY + 1);
+  auto side = [&](int dx) {
+    return Open(rock.mapX + dx, rock.mapY) && Open(rock.mapX + dx, rock.mapY + 1);
+  };
   if (roll == rollEmpty) {
     yDir = 4;
-  } else if ((roll == rollLeft || roll == rollRound) && left) {
+  } else if ((roll == rollLeft || roll == rollRound) && side(-1)) {
     xDir = -4;
-  } else if ((roll == rollRight || roll == rollRound) && right) {
+  } else if ((roll == rollRight || roll == rollRound) && side(1)) {
     xDir = 4;
   }
 }
@@ -69,11 +112,11 @@ void FindMove(const TBoulder& rock, int& xDir, int& yDir) {
 // Leaves the cell the rock rests in for the one its move enters.
 void MoveToCell(TBoulder& rock, int toX, int toY) {
   level->map[LAYER_OBJECT][rock.mapX][rock.mapY] = level->map[LAYER_BASE][rock.mapX][rock.mapY];
-  TBoulder::map[rock.mapX][rock.mapY] = nullptr;
+  SetCell(rock.mapX, rock.mapY, nullptr);
   rock.mapX = toX;
   rock.mapY = toY;
   level->map[LAYER_OBJECT][toX][toY] = MOVING_ROCK;
-  TBoulder::map[toX][toY] = &rock;
+  SetCell(toX, toY, &rock);
 }
 
 // A rock at rest looks for a move and starts it; one that finds none after
@@ -93,7 +136,10 @@ bool Rest(TBoulder& rock, TLandings& boulders, TLandings& eggs) {
       }
     }
     if (rock.obj == EGG) {
+      const size_t before = TMonster::monsterList.size();
       TMonster::Create(rock.mapX, rock.mapY);
+      if (TMonster::monsterList.size() > before)
+        MarkMonster(TMonster::monsterList[TMonster::monsterList.size() - 1]);
       return false;
     }
     return true;
@@ -152,7 +198,7 @@ void TBoulder::Create(int obj, int x, int y) {
   rock.y = y * 64;
   rock.obj = obj;
   rock.angle = obj == BOULDER ? float(RandMax(359)) : 0.0f;
-  map[x][y] = &rock;
+  SetCell(x, y, &rock);
   if (obj == EGG) {
     ++level->numMonsters;
     ++level->numTasks;
@@ -164,13 +210,16 @@ void TBoulder::Update() {
   // A hatching egg leaves the list; the hold keeps it until the pass ends.
   TObjectList<TBoulder>::THold hold(rockList);
   TLandings boulders, eggs;
+  MarkMonsters();
   const TBoulder* handled = nullptr;
+  const int width = std::min(level->width, CREATURE_GRID);
   for (int y = std::min(level->height, CREATURE_GRID) - 1; y >= 0; --y) {
-    for (int x = 0; x < std::min(level->width, CREATURE_GRID); ++x) {
+    // The row is read afresh at every step, as the rocks change it.
+    for (int x = NextRock(0, y); x < width; x = NextRock(x + 1, y)) {
       TBoulder* rock = map[x][y];
       // A rock that has just started to roll right is met again in the next
       // cell and must not step twice.
-      if (!rock || rock == handled) continue;
+      if (rock == handled) continue;
       handled = rock;
       if (rock->stepCount == 0) {
         if (!Rest(*rock, boulders, eggs)) continue;
@@ -178,7 +227,8 @@ void TBoulder::Update() {
         Step(*rock);
       }
       RightEgg(*rock);
-      if (level->numMonsters > 0) TMonster::Check(rock->obj, rock->x, rock->y);
+      if (level->numMonsters > 0 && NearMonster(*rock))
+        TMonster::Check(rock->obj, rock->x, rock->y);
     }
   }
   boulders.Play(fxBoulder, 0.5f);
@@ -211,7 +261,7 @@ void TBoulder::Kill(int x, int y, int quiet) {
   if (!OnGrid(x, y) || !map[x][y]) return;
   const int obj = map[x][y]->obj;
   rockList.Remove(map[x][y]);
-  map[x][y] = nullptr;
+  SetCell(x, y, nullptr);
   level->map[LAYER_OBJECT][x][y] = level->map[LAYER_BASE][x][y];
   if (obj != EGG || quiet == 1) return;
 
@@ -227,6 +277,6 @@ void TBoulder::Kill(int x, int y, int quiet) {
 }
 
 void TBoulder::DeleteAll() {
-  for (const TBoulder& rock : rockList) map[rock.mapX][rock.mapY] = nullptr;
+  for (const TBoulder& rock : rockList) SetCell(rock.mapX, rock.mapY, nullptr);
   rockList.Clear();
 }

@@ -22,7 +22,8 @@ class TBoulder {
   int saveNubb = 0;        // 1 when a push has spared the player from this rock
 
   static TObjectList<TBoulder> rockList;
-  // Each rock at the cell it rests in or is moving into.
+  // Each rock at the cell it rests in or is moving into; written by the
+  // rocks' own operations alone.
   static TCreatureGrid<TBoulder> map;
 
   static void Create(int obj, int x, int y);

@@ -16,6 +16,17 @@ namespace {
 constexpr int growthUnit = 50;  // ticks of growth per unit of gloop speed
 constexpr int fadeTicks = 50;
 
+// Whether gloop may be at the cell: inside the cave, on a code open to it
+// (the tile under the player), and for a new cell one without gloop.
+inline bool CanBeAt(const TGameLevel& cave, int x, int y, bool own) {
+  if (!cave.Inside(x, y)) return false;
+  // Where the cave has grown over, a neighbour mostly holds gloop already.
+  if (!own && TGloop::map[x][y]) return false;
+  int code = cave.map[LAYER_OBJECT][x][y];
+  if (code == PLAYER) code = cave.map[LAYER_BASE][x][y];
+  return objMovementData[moverGloop][code] != 0;
+}
+
 // Takes the gloop out of the grid and the list, leaving the cave's layers.
 void Remove(TGloop& gloop) {
   TGloop::map[gloop.mapX][gloop.mapY] = nullptr;
@@ -23,7 +34,7 @@ void Remove(TGloop& gloop) {
 }
 
 void Grow(TGloop& g) {
-  if (!TGloop::CheckMove(g.mapX, g.mapY, 1)) {
+  if (!CanBeAt(*level, g.mapX, g.mapY, true)) {
     Remove(g);  // something moved in: a rock, a shut door
     return;
   }
@@ -36,13 +47,19 @@ void FadeIn(TGloop& g) {
   if (player && std::abs(g.x - player->x) < 64 && std::abs(g.y - player->y) < 64) player->Kill(0);
 }
 
+// The cells where grown gloop can touch a monster. Monsters do not move
+// while the gloop is updated; one that dies in the pass leaves a mark that
+// only costs a look.
+bool monstersNear[CREATURE_GRID][CREATURE_GRID];
+bool anyMonster = false;
+
 void Spread(const TGloop& g) {
   const int beside[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
   for (const auto& step : beside) {
     const int nx = g.mapX + step[0], ny = g.mapY + step[1];
-    if (TGloop::CheckMove(nx, ny, 0)) TGloop::Create(nx, ny, 0);
+    if (CanBeAt(*level, nx, ny, false)) TGloop::Create(nx, ny, 0);
   }
-  TMonster::Check(GLOOP, g.x, g.y);
+  if (anyMonster && monstersNear[g.mapX][g.mapY]) TMonster::Check(GLOOP, g.x, g.y);
 }
 
 }  // namespace
@@ -69,6 +86,8 @@ void TGloop::Create(int x, int y, int full) {
 
 void TGloop::Update() {
   if (!level || CreaturesFrozen()) return;
+  anyMonster = !TMonster::monsterList.empty();
+  if (anyMonster) TMonster::MarkReach(GLOOP, monstersNear);
   gloopList.Walk([](TGloop& g) {
     if (g.pDelay > 0) {
       Grow(g);
@@ -81,11 +100,7 @@ void TGloop::Update() {
 }
 
 int TGloop::CheckMove(int x, int y, int own) {
-  if (!level->Inside(x, y)) return 0;
-  int code = level->Read(x, y);
-  if (code == PLAYER) code = level->map[LAYER_BASE][x][y];
-  if (!objMovementData[moverGloop][code]) return 0;
-  return own || !map[x][y] ? 1 : 0;
+  return CanBeAt(*level, x, y, own != 0) ? 1 : 0;
 }
 
 void TGloop::Kill(int x, int y, int flag) {

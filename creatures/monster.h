@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "creatures/common.h"
 #include "creatures/object_list.h"
 
 enum : int { stateHatching = 0, stateWaking = 1, stateChasing = 2, stateWandering = 3 };
@@ -38,6 +39,13 @@ class TMonster {
   // Kills every monster that the tile image of `code`, placed at cave
   // position (px, py), touches.
   static void Check(int code, int px, int py);
+  // How near an object of the code must come to touch a monster, in pixels
+  // on each axis: 48 for rocks and gloop, 64 for anything else.
+  static int Reach(int code);
+  // Marks every cell whose pixel position lies within the code's reach of a
+  // monster, for a pass that calls Check from many cells while no monster
+  // moves: elsewhere Check would touch nobody.
+  static void MarkReach(int code, bool (&cells)[CREATURE_GRID][CREATURE_GRID]);
   // Removes this monster and settles its death.
   void Kill();
   static void Draw(int camX, int camY);

@@ -1,6 +1,7 @@
 // Monsters from outside their own movement: killed by what touches them,
 // their death with its score and counts, the emptying of the kind, and
 // their drawing in the cave and on the overview map.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -48,19 +49,28 @@ void DrawEyes(const TMonster& m, float sx, float sy) {
 
 }  // namespace
 
+int TMonster::Reach(int code) {
+  return code == BOULDER || code == EGG || code == GLOOP ? 48 : 64;
+}
+
 void TMonster::Check(int code, int px, int py) {
   if (checkCalls.size() >= checkCallsKept)
     checkCalls.erase(checkCalls.begin(), checkCalls.begin() + checkCallsKept / 2);
   checkCalls.push_back({code, px, py});
-  if (code < 0 || code >= NUM_MAP_CODES || monsterList.empty()) return;
-  const int reach = code == BOULDER || code == EGG || code == GLOOP ? 48 : 64;
+  if (code < 0 || code >= NUM_MAP_CODES) return;
+  const int reach = Reach(code);
+  auto near = [&](const TMonster& m) {
+    return std::abs(m.x - px) < reach && std::abs(m.y - py) < reach;
+  };
+  // Most calls touch nobody: a plain look first, the pass only for a kill.
+  if (std::none_of(monsterList.begin(), monsterList.end(), near)) return;
   plat::TPlacedFrame object;
   object.image = imgTiles.get();
   object.x = float(px);
   object.y = float(py);
   object.frame = objImages[code];
   monsterList.Walk([&](TMonster& m) {
-    if (std::abs(m.x - px) >= reach || std::abs(m.y - py) >= reach) return;
+    if (!near(m)) return;
     plat::TPlacedFrame body;
     body.image = imgNasties.get();
     body.x = float(m.x);
@@ -68,6 +78,18 @@ void TMonster::Check(int code, int px, int py) {
     body.frame = 0;
     if (plat::ImagesCollide(body, object)) m.Kill();
   });
+}
+
+void TMonster::MarkReach(int code, bool (&cells)[CREATURE_GRID][CREATURE_GRID]) {
+  for (auto& column : cells) std::fill(std::begin(column), std::end(column), false);
+  const int reach = Reach(code);
+  for (const TMonster& m : monsterList) {
+    // The cells whose pixel position lies within reach on both axes.
+    for (int x = (m.x - reach) / 64; x <= (m.x + reach) / 64; ++x)
+      for (int y = (m.y - reach) / 64; y <= (m.y + reach) / 64; ++y)
+        if (OnGrid(x, y) && std::abs(64 * x - m.x) < reach && std::abs(64 * y - m.y) < reach)
+          cells[x][y] = true;
+  }
 }
 
 void TMonster::Kill() {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,11 @@ class TObjectList {
     std::unique_ptr<T> taken = std::move(*slot);
     --count_;
     // During a pass the emptied slot stays, so that positions hold.
-    if (walks_ == 0) slots_.erase(slot);
+    if (walks_ == 0) {
+      slots_.erase(slot);
+    } else {
+      ++holes_;
+    }
     return taken;
   }
 
@@ -60,7 +65,7 @@ class TObjectList {
     if (walks_ == 0) {
       slots_.clear();
     } else {
-      for (auto& slot : slots_) slot.reset();
+      holes_ = slots_.size();
     }
     count_ = 0;
   }
@@ -86,12 +91,23 @@ class TObjectList {
   // The objects in list order, for reading (drawing, searches, tests).
   class TIterator {
    public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T*;
+    using reference = T&;
+
     TIterator(const TObjectList* list, size_t at) : list_(list), at_(list->NextLive(at)) {}
     T& operator*() const { return *list_->slots_[at_]; }
     T* operator->() const { return list_->slots_[at_].get(); }
     TIterator& operator++() {
       at_ = list_->NextLive(at_ + 1);
       return *this;
+    }
+    TIterator operator++(int) {
+      TIterator before = *this;
+      ++*this;
+      return before;
     }
     bool operator==(const TIterator& other) const { return at_ == other.at_; }
 
@@ -130,13 +146,16 @@ class TObjectList {
   }
   // After the last pass: emptied slots go, and so do the departed objects.
   void Settle() {
+    if (holes_ == 0) return;
     slots_.erase(std::remove(slots_.begin(), slots_.end(), nullptr), slots_.end());
     departed_.clear();
+    holes_ = 0;
   }
 
   std::vector<std::unique_ptr<T>> slots_;     // none where an object left during a pass
   std::vector<std::unique_ptr<T>> departed_;  // removed during a pass, kept until it ends
   size_t count_ = 0;
+  size_t holes_ = 0;  // emptied slots waiting for the end of the pass
   int walks_ = 0;
   bool exists_ = false;
 };
