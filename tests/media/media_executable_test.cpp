@@ -3,18 +3,12 @@
 // start-up. Needs a display (the tests run under Xvfb); skipped without one.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "startup/temp_home.h"
-
-extern char** environ;
+#include "support/game_process.h"
 
 namespace {
 
@@ -23,57 +17,24 @@ using Lines_t = std::vector<std::string>;
 
 class MediaExecutableTest : public TTempHome {
  protected:
-  void TearDown() override {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    TTempHome::TearDown();
-  }
   std::string LogPath() const { return home + "share/Korvane/Quarmoth/DebugLog"; }
-  pid_t pid = -1;
+  TGameProcess game;
 };
 
 TEST_F(MediaExecutableTest, PlaysTheIntroAndLoadsEverything) {
   if (!::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  const std::string exe = std::string(QUARMOTH_BINARY_DIR) + "/quarmoth";
-  ASSERT_TRUE(fs::exists(exe)) << exe;
+  ASSERT_TRUE(fs::exists(TGameProcess::Executable()));
   if (!fs::exists(std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/gloop.png"))
     GTEST_SKIP() << "the data folder is not generated yet";
+  ASSERT_TRUE(game.Start(home));
 
-  std::vector<std::string> env = {"HOME=" + home, "XDG_DATA_HOME=" + home + "share", "USER=tester",
-                                  "QUARMOTH_MESSAGEBOX=stderr", "SDL_AUDIODRIVER=dummy"};
-  for (const char* name :
-       {"DISPLAY", "XAUTHORITY", "PATH", "LIBGL_ALWAYS_SOFTWARE", "UBSAN_OPTIONS"})
-    if (const char* value = ::getenv(name)) env.push_back(std::string(name) + "=" + value);
-  // Under the sanitizers the game is checked for leaks by the in-process
-  // tests; at its exit the unloaded GL driver leaves bytes that cannot be
-  // told from ours, so the child does not count them.
-  const char* asan = ::getenv("ASAN_OPTIONS");
-  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                "detect_leaks=0");
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-  ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-
-  // 900 intro frames at the window's rate, then the loading: well within a
-  // minute.
+  // 900 intro frames at the window's rate, then the loading.
   Lines_t log;
-  bool handedOver = false;
-  for (int tries = 0; tries < 1200 && !handedOver; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(game.WaitFor([&] {
     log = FileLines(LogPath());
-    handedOver = !log.empty() && log.back() == "*** END LOG ***";
-    int status = 0;
-    if (!handedOver && ::waitpid(pid, &status, WNOHANG) == pid) {
-      pid = -1;
-      FAIL() << "the game ended before the main loop; last log line: "
-             << (log.empty() ? "" : log.back());
-    }
-  }
-  ASSERT_TRUE(handedOver);
+    return !log.empty() && log.back() == "*** END LOG ***";
+  })) << "the game ended or hung before the main loop; last log line: "
+      << (log.empty() ? "" : log.back());
 
   auto graphics = std::find(log.begin(), log.end(), "Starting graphics...");
   ASSERT_NE(graphics, log.end());
@@ -85,11 +46,7 @@ TEST_F(MediaExecutableTest, PlaysTheIntroAndLoadsEverything) {
                      "Loading audio...", "  Loading sound effects...", "    Success",
                      "  Music cache not enabled", "Initialising global data..."}));
 
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  pid = -1;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(game.Stop(SIGTERM), 0);
 }
 
 }  // namespace

@@ -2,17 +2,12 @@
 // Needs a display (the tests run under Xvfb); skipped without one.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <thread>
 
+#include "support/game_process.h"
 #include "temp_home.h"
-
-extern char** environ;
 
 namespace {
 
@@ -23,76 +18,29 @@ class ExecutableTest : public TTempHome {
  protected:
   void SetUp() override {
     TTempHome::SetUp();
-    exe = std::string(QUARMOTH_BINARY_DIR) + "/quarmoth";
     product = home + "share/Korvane/Quarmoth/";
   }
-
-  void TearDown() override {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    TTempHome::TearDown();
-  }
-
-  // Starts the game with the temporary folder as its home.
-  void Start() {
-    std::vector<std::string> env = {"HOME=" + home, "XDG_DATA_HOME=" + home + "share",
-                                    "USER=tester", "QUARMOTH_MESSAGEBOX=stderr",
-                                    "SDL_AUDIODRIVER=dummy"};
-    for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "LIBGL_ALWAYS_SOFTWARE"}) {
-      if (const char* value = ::getenv(name)) env.push_back(std::string(name) + "=" + value);
-    }
-    // The sanitizer build's leak check would count the bytes the GL driver
-    // and the desktop bus keep at exit; our own leaks are checked in-process.
-    const char* asan = ::getenv("ASAN_OPTIONS");
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                  "detect_leaks=0");
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    char* argv[] = {exe.data(), nullptr};
-    ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-  }
-
+  void Start() { ASSERT_TRUE(game.Start(home)); }
   // Waits until start-up has handed over to the loop: the log is closed. A
-  // log left by an earlier run is not this run's. The intro alone lasts some
-  // twenty seconds, longer in the sanitizer build.
+  // log left by an earlier run is not this run's.
   bool WaitForHandOver(const Lines_t& earlier = {}) {
-    for (int tries = 0; tries < 2400; ++tries) {
+    return game.WaitFor([&] {
       Lines_t log = FileLines(product + "DebugLog");
-      if (!log.empty() && log.back() == "*** END LOG ***" && log != earlier) return true;
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+      return !log.empty() && log.back() == "*** END LOG ***" && log != earlier;
+    });
   }
-
-  // Sends the signal and returns the exit status (-1 when killed by it).
-  int Stop(int signal) {
-    ::kill(pid, signal);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
+  int Stop(int signal) { return game.Stop(signal); }
   bool Logged(const std::string& line) {
     Lines_t log = FileLines(product + "DebugLog");
     return std::find(log.begin(), log.end(), line) != log.end();
   }
-
-  std::string exe, product;
-  pid_t pid = -1;
+  std::string product;
+  TGameProcess game;
 };
 
 TEST_F(ExecutableTest, StartsQuitsAndDetectsAKilledRun) {
   if (!::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  ASSERT_TRUE(fs::exists(exe)) << exe;
+  ASSERT_TRUE(fs::exists(TGameProcess::Executable()));
   if (!fs::exists(std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/animData.ini")) {
     GTEST_SKIP() << "the data folder is not generated yet";
   }
