@@ -2,8 +2,6 @@
 // sound and hatching, and destruction.
 #include "creatures/boulder.h"
 
-#include <bit>
-#include <cstdint>
 #include <cstdlib>
 
 #include "cave/game_level.h"
@@ -26,22 +24,13 @@ constexpr float turnPerPixel = 3.1516f;  // degrees per unit of xDir and tick
 constexpr float eggTilt = 10.0f;         // an egg leans at most this far
 constexpr size_t killCallsKept = 4096;
 
-// The grid's rows as bits, bit x set where column x holds a rock, so that a
-// pass visits the rocks and not every cell. Every write to the grid goes
-// through SetCell.
-uint64_t rowRocks[CREATURE_GRID];
+// The cells that hold a rock, so that a pass visits the rocks and not every
+// cell. Every write to the grid goes through SetCell.
+TCellBits rockCells;
 
 void SetCell(int x, int y, TBoulder* rock) {
   TBoulder::map[x][y] = rock;
-  const uint64_t bit = uint64_t(1) << x;
-  rowRocks[y] = rock ? rowRocks[y] | bit : rowRocks[y] & ~bit;
-}
-
-// The first column from x on, in the row, that holds a rock; the width of
-// the grid for none.
-int NextRock(int x, int y) {
-  const uint64_t bits = x < CREATURE_GRID ? rowRocks[y] >> x : 0;
-  return bits ? x + std::countr_zero(bits) : CREATURE_GRID;
+  rockCells.Set(x, y, rock != nullptr);
 }
 
 // The cell is open space for a rock.
@@ -61,22 +50,21 @@ void KeepAngleInRange(float& angle) {
 // A rock within a monster's reach (at most 64 pixels) lies in one of them.
 // Monsters stand still while the rocks move; one that hatches during the
 // pass adds its own.
-bool monsterCells[CREATURE_GRID][CREATURE_GRID];
+TCellBits monsterCells;
 
 void MarkMonster(const TMonster& m) {
   const int cx = m.x / 64, cy = m.y / 64;
   for (int x = cx - 1; x <= cx + 1; ++x)
-    for (int y = cy - 1; y <= cy + 1; ++y)
-      if (OnGrid(x, y)) monsterCells[x][y] = true;
+    for (int y = cy - 1; y <= cy + 1; ++y) monsterCells.Set(x, y);
 }
 
 void MarkMonsters() {
-  for (auto& column : monsterCells) std::fill(std::begin(column), std::end(column), false);
+  monsterCells.Clear();
   for (const TMonster& m : TMonster::monsterList) MarkMonster(m);
 }
 
 bool NearMonster(const TBoulder& rock) {
-  return OnGrid(rock.x / 64, rock.y / 64) && monsterCells[rock.x / 64][rock.y / 64];
+  return monsterCells.Test(rock.x / 64, rock.y / 64);
 }
 
 // Landings of one pass, for one sound per kind at their mean x.
@@ -210,12 +198,14 @@ void TBoulder::Update() {
   // A hatching egg leaves the list; the hold keeps it until the pass ends.
   TObjectList<TBoulder>::THold hold(rockList);
   TLandings boulders, eggs;
-  MarkMonsters();
+  // The count takes in the eggs and grows in no pass: without monsters now
+  // none are touched.
+  if (level->numMonsters > 0) MarkMonsters();
   const TBoulder* handled = nullptr;
   const int width = std::min(level->width, CREATURE_GRID);
   for (int y = std::min(level->height, CREATURE_GRID) - 1; y >= 0; --y) {
     // The row is read afresh at every step, as the rocks change it.
-    for (int x = NextRock(0, y); x < width; x = NextRock(x + 1, y)) {
+    for (int x = rockCells.Next(0, y); x < width; x = rockCells.Next(x + 1, y)) {
       TBoulder* rock = map[x][y];
       // A rock that has just started to roll right is met again in the next
       // cell and must not step twice.

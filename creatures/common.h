@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/image.h"
 
@@ -23,6 +25,28 @@ void ClearGrid(TCreatureGrid<T>& grid) {
 inline bool OnGrid(int x, int y) {
   return x >= 0 && x < CREATURE_GRID && y >= 0 && y < CREATURE_GRID;
 }
+
+// One bit per cell of the grid, a row in a word: cheap to clear, to test
+// and to search along a row.
+class TCellBits {
+ public:
+  void Clear() { std::fill(std::begin(rows_), std::end(rows_), 0); }
+  // Cells off the grid are never set.
+  void Set(int x, int y, bool on = true) {
+    if (!OnGrid(x, y)) return;
+    const uint64_t bit = uint64_t(1) << x;
+    rows_[y] = on ? rows_[y] | bit : rows_[y] & ~bit;
+  }
+  bool Test(int x, int y) const { return OnGrid(x, y) && (rows_[y] >> x & 1) != 0; }
+  // The first set column from x on in row y; CREATURE_GRID for none.
+  int Next(int x, int y) const {
+    const uint64_t bits = x >= 0 && x < CREATURE_GRID ? rows_[y] >> x : 0;
+    return bits ? x + std::countr_zero(bits) : CREATURE_GRID;
+  }
+
+ private:
+  uint64_t rows_[CREATURE_GRID] = {};
+};
 
 // True while pulsators, monsters and gloop stand still: a transporter
 // journey, a backdrop fade that is not exactly 0, or a dying player.

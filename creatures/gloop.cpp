@@ -16,12 +16,21 @@ namespace {
 constexpr int growthUnit = 50;  // ticks of growth per unit of gloop speed
 constexpr int fadeTicks = 50;
 
+// The cells that hold gloop, the grid's entries as bits for the tests that
+// spreading makes every tick. Every write to the grid goes through SetCell.
+TCellBits gloopCells;
+
+void SetCell(int x, int y, TGloop* gloop) {
+  TGloop::map[x][y] = gloop;
+  gloopCells.Set(x, y, gloop != nullptr);
+}
+
 // Whether gloop may be at the cell: inside the cave, on a code open to it
 // (the tile under the player), and for a new cell one without gloop.
 inline bool CanBeAt(const TGameLevel& cave, int x, int y, bool own) {
   if (!cave.Inside(x, y)) return false;
   // Where the cave has grown over, a neighbour mostly holds gloop already.
-  if (!own && TGloop::map[x][y]) return false;
+  if (!own && gloopCells.Test(x, y)) return false;
   int code = cave.map[LAYER_OBJECT][x][y];
   if (code == PLAYER) code = cave.map[LAYER_BASE][x][y];
   return objMovementData[moverGloop][code] != 0;
@@ -29,7 +38,7 @@ inline bool CanBeAt(const TGameLevel& cave, int x, int y, bool own) {
 
 // Takes the gloop out of the grid and the list, leaving the cave's layers.
 void Remove(TGloop& gloop) {
-  TGloop::map[gloop.mapX][gloop.mapY] = nullptr;
+  SetCell(gloop.mapX, gloop.mapY, nullptr);
   TGloop::gloopList.Remove(&gloop);
 }
 
@@ -50,7 +59,7 @@ void FadeIn(TGloop& g) {
 // The cells where grown gloop can touch a monster. Monsters do not move
 // while the gloop is updated; one that dies in the pass leaves a mark that
 // only costs a look.
-bool monstersNear[CREATURE_GRID][CREATURE_GRID];
+TCellBits monstersNear;
 bool anyMonster = false;
 
 void Spread(const TGloop& g) {
@@ -59,7 +68,7 @@ void Spread(const TGloop& g) {
     const int nx = g.mapX + step[0], ny = g.mapY + step[1];
     if (CanBeAt(*level, nx, ny, false)) TGloop::Create(nx, ny, 0);
   }
-  if (anyMonster && monstersNear[g.mapX][g.mapY]) TMonster::Check(GLOOP, g.x, g.y);
+  if (anyMonster && monstersNear.Test(g.mapX, g.mapY)) TMonster::Check(GLOOP, g.x, g.y);
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ void TGloop::Create(int x, int y, int full) {
     g.fade = fadeTicks;
     g.deadly = 0;
   }
-  map[x][y] = &g;
+  SetCell(x, y, &g);
 }
 
 void TGloop::Update() {
@@ -125,4 +134,5 @@ void TGloop::Kill(int x, int y, int flag) {
 void TGloop::DeleteAll() {
   gloopList.Clear();
   ClearGrid(map);
+  gloopCells.Clear();
 }

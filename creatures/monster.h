@@ -45,7 +45,7 @@ class TMonster {
   // Marks every cell whose pixel position lies within the code's reach of a
   // monster, for a pass that calls Check from many cells while no monster
   // moves: elsewhere Check would touch nobody.
-  static void MarkReach(int code, bool (&cells)[CREATURE_GRID][CREATURE_GRID]);
+  static void MarkReach(int code, TCellBits& cells);
   // Removes this monster and settles its death.
   void Kill();
   static void Draw(int camX, int camY);

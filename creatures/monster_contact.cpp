@@ -80,15 +80,14 @@ void TMonster::Check(int code, int px, int py) {
   });
 }
 
-void TMonster::MarkReach(int code, bool (&cells)[CREATURE_GRID][CREATURE_GRID]) {
-  for (auto& column : cells) std::fill(std::begin(column), std::end(column), false);
+void TMonster::MarkReach(int code, TCellBits& cells) {
+  cells.Clear();
   const int reach = Reach(code);
   for (const TMonster& m : monsterList) {
     // The cells whose pixel position lies within reach on both axes.
     for (int x = (m.x - reach) / 64; x <= (m.x + reach) / 64; ++x)
       for (int y = (m.y - reach) / 64; y <= (m.y + reach) / 64; ++y)
-        if (OnGrid(x, y) && std::abs(64 * x - m.x) < reach && std::abs(64 * y - m.y) < reach)
-          cells[x][y] = true;
+        if (std::abs(64 * x - m.x) < reach && std::abs(64 * y - m.y) < reach) cells.Set(x, y);
   }
 }
 
