@@ -10,6 +10,7 @@ packages=(
   libvorbis-dev libogg-dev
   libcairo2-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 
