@@ -33,6 +33,7 @@
 #include "startup/config_paras.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -60,16 +61,11 @@ struct TShot {
 class CaveWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
     pathGameData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
     for (const char* file : {"Gfx/map64.png", "Gfx/animData.ini", "Gfx/tileData.ini"})
       if (!std::filesystem::exists(pathGameData + file)) GTEST_SKIP() << "no data";
-    // The display stays open until the program ends (the driver's own
-    // allocations would otherwise look like leaks).
-    static const bool keepDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    (void)keepDisplay;
-    plat::SetBackend(plat::MakeSdlBackend());
+    InstallRealScreen();
   }
   void TearDown() override {
     level.reset();
@@ -85,13 +81,7 @@ class CaveWindowTest : public ::testing::Test {
   bool Take(TShot& shot) { return plat::Backend().ReadFrame(shot.pixels, shot.width, shot.height); }
 
   static bool WritePng(const TShot& shot, const std::string& path) {
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(shot.width);
-    image.height = png_uint_32(shot.height);
-    image.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&image, path.c_str(), 0, shot.pixels.data(), shot.width * 4,
-                                   nullptr) != 0;
+    return ::WritePng(shot.pixels, shot.width, shot.height, path);
   }
 
   // The showcase level prepared as a game prepares it, with the real

@@ -23,6 +23,7 @@
 #include "platform/sdl_backend.h"
 #include "startup/log.h"
 #include "startup/startup.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -109,14 +110,7 @@ class TWatchingBackend : public plat::TBackend {
 };
 
 void WritePng(const TShot& shot, const std::string& path) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(shot.width);
-  image.height = png_uint_32(shot.height);
-  image.format = PNG_FORMAT_BGRA;
-  EXPECT_TRUE(
-      png_image_write_to_file(&image, path.c_str(), 0, shot.pixels.data(), shot.width * 4, nullptr))
-      << image.message;
+  EXPECT_TRUE(::WritePng(shot.pixels, shot.width, shot.height, path)) << path;
 }
 
 int Channel(uint32_t pixel, int shift) {
@@ -182,9 +176,7 @@ class MediaWindowTest : public ::testing::Test {
     ::setenv("USER", "tester", 1);
     ::setenv("QUARMOTH_MESSAGEBOX", "stderr", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Mesa's driver leaves a few bytes behind, and once it is unloaded with
-    // the display its allocations cannot be told from ours by the leak
-    // checker; the display stays open until the program ends.
+    // The display stays open until the program ends (see InstallRealScreen).
     static const bool keepDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     (void)keepDisplay;
     loadingProgress = 0;  // a fresh run's bar

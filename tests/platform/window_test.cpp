@@ -18,6 +18,7 @@
 #include "platform/letterbox.h"
 #include "platform/sdl_backend.h"
 #include "platform/system.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -62,14 +63,7 @@ std::string Hex(uint32_t pixel) {
 }
 
 void WritePng(const TFrame& frame, const std::string& path) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(frame.width);
-  image.height = png_uint_32(frame.height);
-  image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words in a little-endian memory
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, frame.pixels.data(), frame.width * 4,
-                                      nullptr))
-      << image.message;
+  ASSERT_TRUE(::WritePng(frame.pixels, frame.width, frame.height, path)) << path;
 }
 
 // A 32 x 32 tile: red top-left quarter, grey elsewhere.
@@ -100,14 +94,8 @@ plat::ImageRef MakeSprite() {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
-    // Mesa's driver leaves a few bytes behind, and once it is unloaded with
-    // the display its allocations cannot be told from ours by the leak
-    // checker; the display stays open until the program ends.
-    static const bool keepDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    (void)keepDisplay;
-    plat::SetBackend(plat::MakeSdlBackend());
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    InstallRealScreen();
   }
   // Later tests in the program run headless again.
   void TearDown() override { plat::InstallHeadless(); }

@@ -25,21 +25,17 @@
 #include "render/hud.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/screen.h"
 
 namespace {
 
 class RenderWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
     pathGameData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
     if (!std::filesystem::exists(pathGameData + "Gfx/fontMain.png")) GTEST_SKIP() << "no data";
-    // The display stays open until the program ends (the driver's own
-    // allocations would otherwise look like leaks).
-    static const bool keepDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    (void)keepDisplay;
-    plat::SetBackend(plat::MakeSdlBackend());
+    InstallRealScreen();
   }
   void TearDown() override {
     level.reset();
@@ -48,15 +44,6 @@ class RenderWindowTest : public ::testing::Test {
     plat::InstallHeadless();
   }
 };
-
-bool WritePng(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(width);
-  image.height = png_uint_32(height);
-  image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words in a little-endian memory
-  return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr) != 0;
-}
 
 // A game under way: level 5, 2:05 left of 3:20, 7 of 12 tasks.
 void SetUpGame() {
