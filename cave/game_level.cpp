@@ -2,11 +2,6 @@
 
 std::unique_ptr<TGameLevel> level;
 
-int TGameLevel::Read(int x, int y) const {
-  if (!Inside(x, y)) return WALL_SET1;
-  return map[LAYER_OBJECT][x][y];
-}
-
 namespace {
 
 int FindRecord(const int (*records)[4], int count, int x, int y) {

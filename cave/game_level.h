@@ -69,8 +69,9 @@ class TGameLevel {
   int Prepare(int index, int mode);
   // One tick of the cave.
   int Update();
-  // The object-layer code of a cell; 46, a wall, outside the cave.
-  int Read(int x, int y) const;
+  // The object-layer code of a cell; 46, a wall, outside the cave. Inline:
+  // the inhabitants read their neighbours many times a tick.
+  int Read(int x, int y) const { return Inside(x, y) ? map[LAYER_OBJECT][x][y] : WALL_SET1; }
   // Empties a cell in both layers.
   int ClearTile(int x, int y);
   // Turns every cell whose base layer holds `from` into `to`, dealing with

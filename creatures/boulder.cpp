@@ -54,8 +54,8 @@ TCellBits monsterCells;
 
 void MarkMonster(const TMonster& m) {
   const int cx = m.x / 64, cy = m.y / 64;
-  for (int x = cx - 1; x <= cx + 1; ++x)
-    for (int y = cy - 1; y <= cy + 1; ++y) monsterCells.Set(x, y);
+  const uint64_t columns = TCellBits::Span(cx - 1, cx + 1);
+  for (int y = cy - 1; y <= cy + 1; ++y) monsterCells.SetColumns(y, columns);
 }
 
 void MarkMonsters() {

@@ -38,6 +38,21 @@ class TCellBits {
     rows_[y] = on ? rows_[y] | bit : rows_[y] & ~bit;
   }
   bool Test(int x, int y) const { return OnGrid(x, y) && (rows_[y] >> x & 1) != 0; }
+  // Row y's bits, column x in bit x; the caller keeps y on the grid.
+  uint64_t Row(int y) const { return rows_[y]; }
+  // Sets the cells of row y whose columns are set in `columns`; a row off
+  // the grid is left alone.
+  void SetColumns(int y, uint64_t columns) {
+    if (y >= 0 && y < CREATURE_GRID) rows_[y] |= columns;
+  }
+  // The columns from..to, both included, that lie on the grid, as a mask.
+  static uint64_t Span(int from, int to) {
+    from = std::max(from, 0);
+    to = std::min(to, CREATURE_GRID - 1);
+    if (from > to) return 0;
+    const uint64_t upTo = to == CREATURE_GRID - 1 ? ~uint64_t(0) : (uint64_t(1) << (to + 1)) - 1;
+    return upTo & ~((uint64_t(1) << from) - 1);
+  }
   // The first set column from x on in row y; CREATURE_GRID for none.
   int Next(int x, int y) const {
     const uint64_t bits = x >= 0 && x < CREATURE_GRID ? rows_[y] >> x : 0;

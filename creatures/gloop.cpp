@@ -25,15 +25,21 @@ void SetCell(int x, int y, TGloop* gloop) {
   gloopCells.Set(x, y, gloop != nullptr);
 }
 
+// Whether the code of a cell inside the cave lets gloop in (the tile under
+// the player counts).
+inline bool OpenCode(const TGameLevel& cave, int x, int y) {
+  int code = cave.map[LAYER_OBJECT][x][y];
+  if (code == PLAYER) code = cave.map[LAYER_BASE][x][y];
+  return objMovementData[moverGloop][code] != 0;
+}
+
 // Whether gloop may be at the cell: inside the cave, on a code open to it
 // (the tile under the player), and for a new cell one without gloop.
 inline bool CanBeAt(const TGameLevel& cave, int x, int y, bool own) {
   if (!cave.Inside(x, y)) return false;
   // Where the cave has grown over, a neighbour mostly holds gloop already.
   if (!own && gloopCells.Test(x, y)) return false;
-  int code = cave.map[LAYER_OBJECT][x][y];
-  if (code == PLAYER) code = cave.map[LAYER_BASE][x][y];
-  return objMovementData[moverGloop][code] != 0;
+  return OpenCode(cave, x, y);
 }
 
 // Takes the gloop out of the grid and the list, leaving the cave's layers.
@@ -62,13 +68,46 @@ void FadeIn(TGloop& g) {
 TCellBits monstersNear;
 bool anyMonster = false;
 
-void Spread(const TGloop& g) {
-  const int beside[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
-  for (const auto& step : beside) {
-    const int nx = g.mapX + step[0], ny = g.mapY + step[1];
-    if (CanBeAt(*level, nx, ny, false)) TGloop::Create(nx, ny, 0);
+// The part of the grid inside the cave, fixed for a pass: the columns as a
+// mask, and the rows.
+struct TArea {
+  uint64_t columns = 0;
+  int height = 0;
+};
+
+TArea AreaOf(const TGameLevel& cave) {
+  TArea area;
+  area.columns =
+      cave.width >= CREATURE_GRID ? ~uint64_t(0) : (uint64_t(1) << std::max(cave.width, 0)) - 1;
+  area.height = std::min(cave.height, CREATURE_GRID);
+  return area;
+}
+
+// The neighbours, up, right, down, left, that are inside the cave and hold
+// no gloop, as bits 0..3: the cells that spreading must look at. Most grown
+// gloop lies among gloop and cave edges and has none. Creating gloop in one
+// of them changes no other's bit.
+inline unsigned FreeNeighbours(const TArea& area, int x, int y) {
+  auto row = [&](int at) -> uint64_t {
+    return at >= 0 && at < area.height ? area.columns & ~gloopCells.Row(at) : 0;
+  };
+  const uint64_t here = row(y);
+  const uint64_t sides = (x + 1 < CREATURE_GRID ? here >> (x + 1) & 1 : 0) << 1 |
+                         (x > 0 ? here >> (x - 1) & 1 : 0) << 3;
+  return unsigned((row(y - 1) >> x & 1) | (row(y + 1) >> x & 1) << 2 | sides);
+}
+
+void Spread(const TGloop& g, const TArea& area) {
+  const int x = g.mapX, y = g.mapY;
+  if (const unsigned free = FreeNeighbours(area, x, y)) {
+    const int beside[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
+    for (int i = 0; i < 4; ++i) {
+      if (!(free >> i & 1)) continue;
+      const int nx = x + beside[i][0], ny = y + beside[i][1];
+      if (OpenCode(*level, nx, ny)) TGloop::Create(nx, ny, 0);
+    }
   }
-  if (anyMonster && monstersNear.Test(g.mapX, g.mapY)) TMonster::Check(GLOOP, g.x, g.y);
+  if (anyMonster && monstersNear.Test(x, y)) TMonster::Check(GLOOP, g.x, g.y);
 }
 
 }  // namespace
@@ -97,13 +136,14 @@ void TGloop::Update() {
   if (!level || CreaturesFrozen()) return;
   anyMonster = !TMonster::monsterList.empty();
   if (anyMonster) TMonster::MarkReach(GLOOP, monstersNear);
-  gloopList.Walk([](TGloop& g) {
+  const TArea area = AreaOf(*level);
+  gloopList.Walk([&area](TGloop& g) {
     if (g.pDelay > 0) {
       Grow(g);
     } else if (g.fade > 0) {
       FadeIn(g);
     } else {
-      Spread(g);
+      Spread(g, area);
     }
   });
 }

@@ -84,10 +84,14 @@ void TMonster::MarkReach(int code, TCellBits& cells) {
   cells.Clear();
   const int reach = Reach(code);
   for (const TMonster& m : monsterList) {
-    // The cells whose pixel position lies within reach on both axes.
+    // The cells whose pixel position lies within reach on both axes: the
+    // columns as one mask, set in each row within reach.
+    uint64_t columns = 0;
     for (int x = (m.x - reach) / 64; x <= (m.x + reach) / 64; ++x)
-      for (int y = (m.y - reach) / 64; y <= (m.y + reach) / 64; ++y)
-        if (std::abs(64 * x - m.x) < reach && std::abs(64 * y - m.y) < reach) cells.Set(x, y);
+      if (std::abs(64 * x - m.x) < reach) columns |= TCellBits::Span(x, x);
+    if (columns == 0) continue;
+    for (int y = (m.y - reach) / 64; y <= (m.y + reach) / 64; ++y)
+      if (std::abs(64 * y - m.y) < reach) cells.SetColumns(y, columns);
   }
 }
 

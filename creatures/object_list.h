@@ -141,6 +141,7 @@ class TObjectList {
 
  private:
   size_t NextLive(size_t at) const {
+    if (holes_ == 0) return at;  // no emptied slot: every position is live
     while (at < slots_.size() && !slots_[at]) ++at;
     return at;
   }
