@@ -97,8 +97,37 @@ inline unsigned FreeNeighbours(const TArea& area, int x, int y) {
   return unsigned((row(y - 1) >> x & 1) | (row(y + 1) >> x & 1) << 2 | sides);
 }
 
+// The grown gloop that a pass must look at: beside a free cell whose code
+// lets gloop in, or within a monster's reach. All other grown gloop spreads
+// nowhere and touches nobody, for in a pass without a monster's death
+// codes change only under gloop (which turns to GLOOP), created gloop only
+// takes free cells, and growing gloop goes only from a cell closed to it.
+TCellBits mustLook;
+// Set once a monster dies in the pass, which may free cells and change
+// codes anywhere: from then on every grown gloop looks.
+bool lookAtAll = false;
+
+void MarkMustLook(const TArea& area) {
+  mustLook.Clear();
+  for (int y = 0; y < area.height; ++y) {
+    const uint64_t here = gloopCells.Row(y);
+    const uint64_t above = y > 0 ? gloopCells.Row(y - 1) : 0;
+    const uint64_t below = y + 1 < CREATURE_GRID ? gloopCells.Row(y + 1) : 0;
+    uint64_t free = area.columns & ~here & (here << 1 | here >> 1 | above | below);
+    while (free) {
+      const int x = std::countr_zero(free);
+      free &= free - 1;
+      if (!OpenCode(*level, x, y)) continue;
+      mustLook.SetColumns(y, TCellBits::Span(x - 1, x + 1));
+      mustLook.SetColumns(y - 1, TCellBits::Span(x, x));
+      mustLook.SetColumns(y + 1, TCellBits::Span(x, x));
+    }
+  }
+}
+
 void Spread(const TGloop& g, const TArea& area) {
   const int x = g.mapX, y = g.mapY;
+  if (!lookAtAll && !mustLook.Test(x, y)) return;
   if (const unsigned free = FreeNeighbours(area, x, y)) {
     const int beside[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
     for (int i = 0; i < 4; ++i) {
@@ -107,7 +136,11 @@ void Spread(const TGloop& g, const TArea& area) {
       if (OpenCode(*level, nx, ny)) TGloop::Create(nx, ny, 0);
     }
   }
-  if (anyMonster && monstersNear.Test(x, y)) TMonster::Check(GLOOP, g.x, g.y);
+  if (anyMonster && monstersNear.Test(x, y)) {
+    const size_t before = TMonster::monsterList.size();
+    TMonster::Check(GLOOP, g.x, g.y);
+    if (TMonster::monsterList.size() != before) lookAtAll = true;
+  }
 }
 
 }  // namespace
@@ -135,8 +168,13 @@ void TGloop::Create(int x, int y, int full) {
 void TGloop::Update() {
   if (!level || CreaturesFrozen()) return;
   anyMonster = !TMonster::monsterList.empty();
-  if (anyMonster) TMonster::MarkReach(GLOOP, monstersNear);
   const TArea area = AreaOf(*level);
+  MarkMustLook(area);
+  if (anyMonster) {
+    TMonster::MarkReach(GLOOP, monstersNear);
+    for (int y = 0; y < CREATURE_GRID; ++y) mustLook.SetColumns(y, monstersNear.Row(y));
+  }
+  lookAtAll = false;
   gloopList.Walk([&area](TGloop& g) {
     if (g.pDelay > 0) {
       Grow(g);

@@ -63,7 +63,7 @@ void TMonster::Check(int code, int px, int py) {
     return std::abs(m.x - px) < reach && std::abs(m.y - py) < reach;
   };
   // Most calls touch nobody: a plain look first, the pass only for a kill.
-  if (std::none_of(monsterList.begin(), monsterList.end(), near)) return;
+  if (!monsterList.AnyOf(near)) return;
   plat::TPlacedFrame object;
   object.image = imgTiles.get();
   object.x = float(px);

@@ -88,6 +88,15 @@ class TObjectList {
     }
   }
 
+  // Whether pred(object) holds for some object: a plain loop over the slots
+  // for searches made many times a tick.
+  template <typename P>
+  bool AnyOf(P&& pred) const {
+    for (const std::unique_ptr<T>& slot : slots_)
+      if (slot && pred(*slot)) return true;
+    return false;
+  }
+
   // The objects in list order, for reading (drawing, searches, tests).
   class TIterator {
    public:
