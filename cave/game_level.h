@@ -113,3 +113,7 @@ class TGameLevel {
 
 // The one running cave.
 extern std::unique_ptr<TGameLevel> level;
+
+// Empties the lists of every inhabitant and cave effect (not the tile
+// animations, which run on across levels), as each level's preparation does.
+void EmptyCaveLists();

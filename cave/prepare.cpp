@@ -44,7 +44,16 @@ const TLevel* StoredLevel(int index, int mode) {
   return &set->levels[index];
 }
 
-void EmptyLists() {
+// The percentage of time left at the last exit becomes seconds of this level.
+int CarriedSeconds(int storedLimit) {
+  if (tempVars[tvCarriedTime] != 0)
+    tempVars[tvCarriedTime] = 5 * ((storedLimit * tempVars[tvCarriedTime]) / 1000);
+  return tempVars[tvCarriedTime];
+}
+
+}  // namespace
+
+void EmptyCaveLists() {
   TGem::DeleteAll();
   TBoulder::DeleteAll();
   TPulsator::DeleteAll();
@@ -57,22 +66,13 @@ void EmptyLists() {
   TStarBurst::DeleteAll();
 }
 
-// The percentage of time left at the last exit becomes seconds of this level.
-int CarriedSeconds(int storedLimit) {
-  if (tempVars[tvCarriedTime] != 0)
-    tempVars[tvCarriedTime] = 5 * ((storedLimit * tempVars[tvCarriedTime]) / 1000);
-  return tempVars[tvCarriedTime];
-}
-
-}  // namespace
-
 int TGameLevel::Prepare(int index, int mode) {
   // The callers name a level that exists; a missing set or level leaves the
   // cave as it is rather than reading past the set.
   const TLevel* stored = StoredLevel(index, mode);
   if (!stored) return 0;
 
-  EmptyLists();
+  EmptyCaveLists();
   numGems = numSafes = numTrans = numPads = numTasks = numEarth = numBonus = 0;
   for (int& colour : safes) colour = 0;
   exitKey = exitOpen = switchActive = doorTime = doorMTime = gotMap = 0;

@@ -51,16 +51,7 @@ void TDrawTest::TearDown() {
 }
 
 void TDrawTest::FillCave(int width, int height, int code, int padding) {
-  TGem::DeleteAll();
-  TBoulder::DeleteAll();
-  TPulsator::DeleteAll();
-  TMonster::DeleteAll();
-  TGloop::DeleteAll();
-  TFadeObject::DeleteAll();
-  TExplosion::DeleteAll();
-  TPadMessage::DeleteAll();
-  TScoreMessage::DeleteAll();
-  TStarBurst::DeleteAll();
+  EmptyCaveLists();
   level->width = width;
   level->height = height;
   for (int x = 0; x < width; ++x)
