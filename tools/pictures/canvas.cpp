@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace art {
 
@@ -29,6 +30,19 @@ TColour WithAlpha(TColour c, double alpha) {
 
 void SetColour(cairo_t* cr, TColour c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void InnerEdges(cairo_t* cr, const cairo_path_t* path, double width, double offset, TColour light,
+                TColour shade) {
+  cairo_set_line_width(cr, width);
+  for (const auto& [shift, colour] : {std::pair{offset, light}, std::pair{-offset, shade}}) {
+    cairo_save(cr);
+    cairo_translate(cr, shift, shift);
+    cairo_append_path(cr, path);
+    cairo_restore(cr);
+    SetColour(cr, colour);
+    cairo_stroke(cr);
+  }
 }
 
 double Clamp01(double v) {

@@ -82,6 +82,11 @@ void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 // Text path of a DejaVu face centred on (cx, cy).
 void TextPath(cairo_t* cr, const std::string& text, double cx, double cy, double size,
               bool bold = true, bool serif = false);
+// Chiselled inner edges of `path`: its outline stroked `width` wide, once
+// shifted down-right by `offset` in `light` and once up-left in `shade`. The
+// caller clips to the path, so only the inner halves show.
+void InnerEdges(cairo_t* cr, const cairo_path_t* path, double width, double offset, TColour light,
+                TColour shade);
 // A soft drop shadow under the shape drawn by `path`.
 void Shadow(cairo_t* cr, const std::function<void()>& path, double dx, double dy,
             double alpha = 0.35);

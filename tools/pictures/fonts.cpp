@@ -81,19 +81,7 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
   cairo_save(cr);
   cairo_append_path(cr, path);
   cairo_clip(cr);
-  cairo_set_line_width(cr, 2.2 * k);
-  cairo_save(cr);
-  cairo_translate(cr, 1.3 * k, 1.3 * k);
-  cairo_append_path(cr, path);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-  cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_translate(cr, -1.3 * k, -1.3 * k);
-  cairo_append_path(cr, path);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 0.45, 0.45, 0.5, 0.8);
-  cairo_stroke(cr);
+  InnerEdges(cr, path, 2.2 * k, 1.3 * k, {1, 1, 1, 0.9}, {0.45, 0.45, 0.5, 0.8});
   for (int i = 0; i < int(12 * k * k); ++i) {
     const double x = rng.Uniform(0, style.cell), y = rng.Uniform(0, style.cell);
     cairo_arc(cr, x, y, rng.Uniform(0.4, 1.0) * k, 0, 2 * M_PI);

@@ -45,19 +45,7 @@ void StoneText(cairo_t* cr, const std::string& text, double cx, double cy, doubl
   cairo_save(cr);
   cairo_append_path(cr, glyphs);
   cairo_clip(cr);
-  cairo_set_line_width(cr, 4 * k);
-  cairo_save(cr);
-  cairo_translate(cr, 2.5 * k, 2.5 * k);
-  cairo_append_path(cr, glyphs);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-  cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_translate(cr, -2.5 * k, -2.5 * k);
-  cairo_append_path(cr, glyphs);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
-  cairo_stroke(cr);
+  InnerEdges(cr, glyphs, 4 * k, 2.5 * k, {1, 1, 1, 0.8}, {0, 0, 0, 0.3});
   cairo_restore(cr);
   cairo_path_destroy(glyphs);
 }
