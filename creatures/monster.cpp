@@ -124,10 +124,9 @@ void Hunt(TMonster& m) {
   const int oldAnim = m.anim;
   if (m.stepCount != 0) --m.stepCount;
   // A rock moving into the cell holds the monster's decision back.
+  // One that just arrived drifts on in its last direction meanwhile, and
+  // stays off the grid by that distance from then on.
   if (m.stepCount == 0 && level->Read(m.mapX, m.mapY) != MOVING_ROCK) {
-    // One that drifted on while it waited goes back onto its cell.
-    m.x = m.mapX * 64;
-    m.y = m.mapY * 64;
     Release(m);
     TDecision decision(m);
     if (m.state == stateChasing) {

@@ -284,7 +284,7 @@ TEST_F(Monsters, LeavingAGrownGloopCellLeavesGloop) {
   EXPECT_EQ(Object(4, 3), MONSTER);
 }
 
-TEST_F(Monsters, UnderAMovingRockItWaitsDriftingThenReturnsToItsCell) {
+TEST_F(Monsters, UnderAMovingRockItDriftsAndStaysOffTheGridByThatDistance) {
   TMonster& m = Room(stateChasing);
   PlayerAt(6 * 64, 3 * 64);
   Tick();  // sets off right, into (4, 3)
@@ -301,9 +301,10 @@ TEST_F(Monsters, UnderAMovingRockItWaitsDriftingThenReturnsToItsCell) {
   cave().map[LAYER_OBJECT][4][3] = EMPTY;
   Tick();
   EXPECT_EQ(m.mapX, 5);
-  EXPECT_EQ(m.x, 4 * 64 + 1) << "back on its cell's position, then its step";
+  EXPECT_EQ(m.x, 4 * 64 + 6) << "its next step starts where the drift left it";
   Tick(63);
-  EXPECT_EQ(m.x, 5 * 64);
+  EXPECT_EQ(m.x, 5 * 64 + 5);
+  EXPECT_EQ(m.y, 3 * 64);
 }
 
 TEST_F(Monsters, DuringAFadeTheyStandStillYetAnimateAndKill) {
