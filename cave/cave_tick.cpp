@@ -131,11 +131,11 @@ int TGameLevel::OpenExit() {
 
 // The door sound plays only when a door changed, so standing on the switch
 // with the doors already open, or a switch without doors, stays silent.
+// The door sound plays also where there are no time doors (at x 0).
 int TGameLevel::OpenDoors() {
   if (doorMTime == 0) {
-    int changed = 0;
-    const int meanX = ReplaceCounted(TIME_DOOR_CLOSED, TIME_DOOR_OPEN, 1, changed);
-    if (changed > 0) TFX::Play(fxDoor, 1.0f, float(meanX), PlayerX(), 0);
+    const int meanX = ReplaceTiles(TIME_DOOR_CLOSED, TIME_DOOR_OPEN, 1);
+    TFX::Play(fxDoor, 1.0f, float(meanX), PlayerX(), 0);
   }
   doorTime = doorDelay;
   doorMTime = doorDelay * TICKS_PER_SECOND;
@@ -143,8 +143,7 @@ int TGameLevel::OpenDoors() {
 }
 
 int TGameLevel::CloseDoors() {
-  int changed = 0;
-  const int meanX = ReplaceCounted(TIME_DOOR_OPEN, TIME_DOOR_CLOSED, 1, changed);
-  if (changed > 0) TFX::Play(fxDoor, 1.0f, float(meanX), PlayerX(), 0);
+  const int meanX = ReplaceTiles(TIME_DOOR_OPEN, TIME_DOOR_CLOSED, 1);
+  TFX::Play(fxDoor, 1.0f, float(meanX), PlayerX(), 0);
   return 0;
 }

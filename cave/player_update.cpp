@@ -142,8 +142,10 @@ bool TPlayer::Walk() {
     if (dying != deathNone) return false;
   }
   // Standing on the switch keeps the doors open; they count down from the
-  // update the player steps off.
-  if (Base(mapX, mapY) == DOOR_SWITCH) level->OpenDoors();
+  // update the player steps off. Without a delay there is no countdown to
+  // hold back, and calling again would only restart the door sound on every
+  // update: arriving on the switch has opened them.
+  if (Base(mapX, mapY) == DOOR_SWITCH && level->doorDelay != 0) level->OpenDoors();
   TBoulder::Update();
   if (dying != deathNone) return false;
 

@@ -103,21 +103,28 @@ TEST_F(CaveTick, DoorsOpenCountDownAndClose) {
   EXPECT_EQ(PlayCount(fxDoor), 2);
 }
 
-TEST_F(CaveTick, DoorsWithoutADelayStayOpenAndNoDoorsMeanNoSound) {
+TEST_F(CaveTick, DoorsWithoutADelayStayOpenAndEveryOpeningIsHeard) {
   PrepareSource("level\ntime 60\nmap\n@d|*E\n\nend\n");
   cave().OpenDoors();
-  EXPECT_EQ(PlayCount(fxDoor), 1);
+  ASSERT_EQ(PlayCount(fxDoor), 1);
+  EXPECT_EQ(TFX::playCalls.back().x, 128.0f);
   for (int i = 0; i < 20; ++i) {
     cave().OpenDoors();
     Tick(50);
   }
   EXPECT_EQ(Object(2, 0), TIME_DOOR_OPEN);
-  EXPECT_EQ(PlayCount(fxDoor), 1);  // nothing left to open, nothing heard
+  EXPECT_EQ(PlayCount(fxDoor), 21);  // with no countdown, each call opens anew
+  EXPECT_EQ(TFX::playCalls.back().x, 0.0f);
+}
 
+TEST_F(CaveTick, WithoutTimeDoorsTheSwitchAndTheCountdownAreStillHeard) {
   PrepareSource("level\ntime 60\ndoors 1\nmap\n@d*E\n\nend\n");
   cave().OpenDoors();
+  ASSERT_EQ(PlayCount(fxDoor), 1);
+  EXPECT_EQ(TFX::playCalls.back().x, 0.0f);
   Tick(300);
-  EXPECT_EQ(PlayCount(fxDoor), 0);
+  EXPECT_EQ(PlayCount(fxDoor), 2);  // the countdown ran out: closing
+  EXPECT_EQ(cave().doorMTime, 0);
 }
 
 TEST_F(CaveTick, ClockWarnsAtThirtySecondsAndTimesOut) {

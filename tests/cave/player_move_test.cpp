@@ -268,6 +268,42 @@ TEST_F(PlayerMove, AnOpenBlockadeClosesBehindThePlayer) {
   EXPECT_EQ(nubb().stepCount, 0);
 }
 
+// --- the door switch -------------------------------------------------------
+
+struct TDoorSwitchCase {
+  const char* name;
+  const char* source;
+  float doorX;  // where the opening is heard
+};
+
+// Stepping on the switch is heard once, with or without time doors, and
+// standing on it does not restart the sound.
+TEST_F(PlayerMove, TheDoorSwitchIsHeardOnceWhenSteppedOn) {
+  const TDoorSwitchCase cases[] = {
+      {"doors with a delay", "level\ntime 60\ndoors 2\nmap\n@d|*E\n\nend\n", 128},
+      {"doors without a delay", "level\ntime 60\nmap\n@d|*E\n\nend\n", 128},
+      {"no doors, with a delay", "level\ntime 60\ndoors 2\nmap\n@d*E\n\nend\n", 0},
+      {"no doors, no delay", "level\ntime 60\nmap\n@d*E\n\nend\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartGame(c.source);
+    TFX::playCalls.clear();
+    Hold(KEY_RIGHT);
+    RunTicks(1);
+    Release(KEY_RIGHT);
+    RunTicks(STEP_UPDATES);
+    ASSERT_EQ(nubb().mapX, 1);
+    ASSERT_EQ(nubb().stepCount, 0);
+    RunTicks(300);  // standing on the switch
+    ASSERT_EQ(PlayCount(fxDoor), 1);
+    for (const auto& call : TFX::playCalls) {
+      if (call.sound != fxDoor) continue;
+      EXPECT_EQ(call.x, c.doorX);
+    }
+  }
+}
+
 // --- the transporter journey ---------------------------------------------
 
 TEST_F(PlayerMove, ATransporterJourneyRunsItsThreePhasesAt100And165And265) {
