@@ -2,6 +2,7 @@
 //
 //   quarmoth_levels compile <source.txt> <folder/Name.QMTH>
 //   quarmoth_levels dump <Name.QMTH> [<source.txt>]
+//   quarmoth_levels record ... | play ...   (see record.h)
 //
 // compile writes the set through the game's own TLevelSet::Save; dump
 // writes the source text of any level-set file the game accepts (to the
@@ -11,27 +12,21 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cave/level_set.h"
 #include "cave/level_source.h"
 #include "platform/files.h"
+#include "record.h"
 #include "startup/paths.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: quarmoth_levels compile <source.txt> <folder/Name.QMTH>\n"
-               "       quarmoth_levels dump <Name.QMTH> [<source.txt>]\n";
+               "       quarmoth_levels dump <Name.QMTH> [<source.txt>]\n"
+               "       quarmoth_levels record|play ...\n";
   return 2;
-}
-
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  text = contents.str();
-  return true;
 }
 
 int Compile(const std::string& sourcePath, const std::string& outPath) {
@@ -91,6 +86,9 @@ int Dump(const std::string& setPath, const std::string& outPath) {
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
+  const std::vector<std::string> rest(argv + 2, argv + argc);
+  if (command == "record") return RecordCommand(rest);
+  if (command == "play") return PlayCommand(rest);
   if (command == "compile" && argc == 4) return Compile(argv[2], argv[3]);
   if (command == "dump" && (argc == 3 || argc == 4)) return Dump(argv[2], argc == 4 ? argv[3] : "");
   return Usage();

@@ -1,0 +1,217 @@
+// Every shipped level can be finished: each level of every set under
+// tools/levels/sets is played from its built file with the real tables and
+// pictures, steered by the solution recordings kept beside its source
+// ("<set>/NN.dat" for every seed, "<set>/NN-seedK.dat" for seed K alone),
+// and must be completed before its time runs out with at least five seeds.
+// The demo is played by the shipped recording itself with twenty seeds.
+// Each built set is also the compiled image of its source.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "cave/level_source.h"
+#include "cave/map_codes.h"
+#include "cave/player.h"
+#include "media/media_fixture.h"
+#include "platform/files.h"
+#include "playthrough.h"
+#include "render/tile_anims.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using playthrough::TMode;
+
+constexpr int kSeedsPerLevel = 5;
+constexpr int kDemoSeeds = 20;
+
+const fs::path& SetsFolder() {
+  static const fs::path folder = fs::path(QUARMOTH_SOURCE_DIR) / "tools/levels/sets";
+  return folder;
+}
+
+std::string DataFolder() {
+  return std::string(QUARMOTH_BINARY_DIR) + "/data/";
+}
+
+// A set by its path below the sets folder, without ".txt".
+struct TShippedSet {
+  std::string name;
+  TMode mode;
+};
+
+TMode ModeOf(const std::string& name) {
+  if (name == "Trainers/Demo") return TMode::demo;
+  if (name == "Trainers/Tutorial") return TMode::tutorial;
+  return TMode::game;
+}
+
+std::vector<TShippedSet> ShippedSets() {
+  std::vector<TShippedSet> sets;
+  if (!fs::is_directory(SetsFolder())) return sets;
+  for (const auto& entry : fs::recursive_directory_iterator(SetsFolder())) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+    std::string name = fs::relative(entry.path(), SetsFolder()).replace_extension().string();
+    sets.push_back({name, ModeOf(name)});
+  }
+  std::sort(sets.begin(), sets.end(),
+            [](const TShippedSet& a, const TShippedSet& b) { return a.name < b.name; });
+  return sets;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The number of levels in a set's source, without the game's tables.
+int LevelsInSource(const std::string& name) {
+  std::istringstream lines(ReadText(SetsFolder() / (name + ".txt")));
+  std::string line;
+  int levels = 0;
+  while (std::getline(lines, line)) levels += line == "level" || line == "level\r";
+  return levels;
+}
+
+// One level of a shipped set; the tests' parameter.
+struct TShippedLevel {
+  TShippedSet set;
+  int index;  // 0-based
+};
+
+void PrintTo(const TShippedLevel& level, std::ostream* out) {
+  *out << level.set.name << " level " << level.index + 1;
+}
+
+std::vector<TShippedLevel> ShippedLevels() {
+  std::vector<TShippedLevel> levels;
+  for (const TShippedSet& set : ShippedSets()) {
+    const int count = set.mode == TMode::demo ? 1 : LevelsInSource(set.name);
+    for (int i = 0; i < count; ++i) levels.push_back({set, i});
+  }
+  return levels;
+}
+
+std::string TestName(const std::string& setName, int index) {
+  std::string name = setName + "_" + std::to_string(index + 1);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+// The recordings that prove a level, by the seeds each is played with.
+std::map<std::string, std::vector<uint32_t>> RecordingsOf(const TShippedLevel& level) {
+  std::map<std::string, std::vector<uint32_t>> solutions;
+  if (level.set.mode == TMode::demo) {
+    std::vector<uint32_t>& seeds = solutions[DataFolder() + "Levels/" + level.set.name + ".dat"];
+    for (int s = 1; s <= kDemoSeeds; ++s) seeds.push_back(uint32_t(s));
+    return solutions;
+  }
+  char number[16];
+  std::snprintf(number, sizeof number, "%02d", level.index + 1);
+  const fs::path folder = SetsFolder() / level.set.name;
+  if (!fs::is_directory(folder)) return solutions;
+  const std::regex perSeed(std::string(number) + "-seed([0-9]+)\\.dat");
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    std::smatch match;
+    if (file == std::string(number) + ".dat") {
+      for (int s = 1; s <= kSeedsPerLevel; ++s) solutions[entry.path().string()].push_back(s);
+    } else if (std::regex_match(file, match, perSeed)) {
+      solutions[entry.path().string()].push_back(uint32_t(std::stoul(match[1])));
+    }
+  }
+  return solutions;
+}
+
+std::unique_ptr<TLevelSet> BuiltSet(const std::string& name, std::vector<uint8_t>* image) {
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadWholeFile(DataFolder() + "Levels/" + name + ".QMTH", bytes)) return nullptr;
+  if (image) *image = bytes;
+  std::string why;
+  auto set = TLevelSet::FromBytes(std::move(bytes), &why);
+  EXPECT_TRUE(set) << why;
+  return set;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<TShippedLevel> {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!playthrough::SetUp(DataFolder(), &why)) GTEST_SKIP() << why;
+  }
+  void TearDown() override {
+    playthrough::TearDown();
+    media_fixture::ForgetMedia();
+    for (auto& anim : tileAnims) anim = nullptr;
+    TAnim::animList.clear();
+  }
+};
+
+TEST_P(ShippedLevel, TheLevelIsCompletedInTimeWithEverySeed) {
+  const TShippedLevel& shipped = GetParam();
+  std::unique_ptr<TLevelSet> set = BuiltSet(shipped.set.name, nullptr);
+  ASSERT_TRUE(set) << shipped.set.name << " is not built";
+  ASSERT_LT(shipped.index, set->numLevels);
+
+  const auto solutions = RecordingsOf(shipped);
+  ASSERT_FALSE(solutions.empty()) << "no solution recording";
+  std::set<uint32_t> seedsProven;
+  for (const auto& [path, seeds] : solutions) {
+    TGameRecorder recording;
+    ASSERT_TRUE(playthrough::ReadRecording(path, recording)) << path;
+    for (uint32_t seed : seeds) {
+      const playthrough::TOutcome outcome =
+          playthrough::PlayRecording(*set, shipped.index, shipped.set.mode, seed, recording);
+      const playthrough::TState& state = outcome.state;
+      EXPECT_TRUE(state.completed)
+          << fs::path(path).filename().string() << " with seed " << seed << " ends at "
+          << state.x << "," << state.y << " with " << state.time << " s left, "
+          << (state.death == deathKilled    ? "killed"
+              : state.death == deathTimeOut ? "out of time"
+                                            : "standing")
+          << ", tasks " << state.tasks << "\n"
+          << playthrough::Picture();
+      if (state.completed) {
+        EXPECT_GT(state.time, 0);
+        seedsProven.insert(seed);
+      }
+    }
+  }
+  const size_t wanted = shipped.set.mode == TMode::demo ? kDemoSeeds : kSeedsPerLevel;
+  EXPECT_GE(seedsProven.size(), wanted) << "seeds proven for this level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Solutions, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<TShippedLevel>& info) {
+                           return TestName(info.param.set.name, info.param.index);
+                         });
+
+// The built file is the compiled source, and holds every level the source
+// has; the compiler and dumper's round trip is its own test.
+TEST(ShippedSets, EachBuiltSetIsItsCompiledSource) {
+  const std::vector<TShippedSet> sets = ShippedSets();
+  ASSERT_FALSE(sets.empty());
+  InitObjectTables();
+  for (const TShippedSet& shipped : sets) {
+    SCOPED_TRACE(shipped.name);
+    std::string error;
+    auto source = ParseLevelSource(ReadText(SetsFolder() / (shipped.name + ".txt")), &error);
+    ASSERT_TRUE(source) << error;
+    std::vector<uint8_t> built;
+    auto set = BuiltSet(shipped.name, &built);
+    ASSERT_TRUE(set) << "not built";
+    EXPECT_EQ(source->ToBytes(), built);
+    EXPECT_EQ(set->numLevels, LevelsInSource(shipped.name));
+  }
+}
+
+}  // namespace
