@@ -3,6 +3,7 @@
 #include "loop/input.h"
 #include "media/assets.h"
 #include "media/display_modes.h"
+#include "ui/boxes.h"
 #include "ui/dialogue.h"
 
 namespace {
@@ -14,6 +15,8 @@ plat::ImageRef Sheet(int frames) {
 
 void DropWidgets() {
   dialogue.reset();
+  dialogueBox.reset();
+  inputBox.reset();
 }
 
 }  // namespace
