@@ -23,6 +23,7 @@
 #include "startup/log.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "ui/menu.h"
 #include "ui/profile.h"
 
 std::string welcomeText = "WELCOME";
@@ -141,7 +142,8 @@ void StartUp() {
   InitCharacterAnims();
   TAnim::Init();
   InitKeymaps();
-  // (Then the menu tables.)
+  // The labels are measured in the main font, loaded above.
+  BuildMenuTables();
   player = std::make_unique<TPlayer>();
   CopyLevelFiles();
   LoadStartupLevelSets();

@@ -5,6 +5,7 @@
 #include "media/display_modes.h"
 #include "ui/boxes.h"
 #include "ui/dialogue.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ plat::ImageRef Sheet(int frames) {
 }
 
 void DropWidgets() {
+  menu.reset();
   dialogue.reset();
   dialogueBox.reset();
   inputBox.reset();

@@ -1,0 +1,152 @@
+#include "ui/menu.h"
+
+#include <string_view>
+
+#include "loop/input.h"
+#include "media/display_modes.h"
+#include "platform/graphics.h"
+#include "render/borders.h"
+#include "render/fonts.h"
+
+std::string menuTxt[MENU_COUNT][MENU_MAX_ITEMS];
+std::string menuHelp[MENU_COUNT][MENU_MAX_ITEMS];
+int menuItems[MENU_COUNT];
+int menuWidth[MENU_COUNT];
+std::unique_ptr<TMenu> menu;
+
+namespace {
+
+// Each menu in id order: label and help line pairs, closed by "*".
+constexpr std::string_view kMenuData[] = {
+    // MENU_MAIN
+    "Start Game",
+    "Start new game and profile management",
+    "Display High Scores",
+    "Show high scores for current level set",
+    "Preferences",
+    "Change display, control and other settings",
+    "Extras",
+    "Load levels, access to level editor and more",
+    "Exit to Desktop",
+    "Quit Quarmoth and return to the desktop",
+    "*",
+    // MENU_START
+    "Start",
+    "Play a normal game",
+    "Play Tutorial",
+    "Have a practice run",
+    "Profile Management",
+    "Manage player profiles",
+    "Back to Main Menu",
+    "Return to the previous menu",
+    "*",
+    // MENU_EXTRAS
+    "Load Level Set",
+    "Load a different level set",
+    "Level Editor",
+    "Create new or edit existing levels",
+    "Watch Demo",
+    "See how it's done!",
+    "Credits",
+    "The people behind the game",
+    "Back to Main Menu",
+    "Return to the previous menu",
+    "*",
+    // MENU_PREFERENCES
+    "Display",
+    "Change screen settings",
+    "Audio",
+    "Change sound and music volumes",
+    "Controls",
+    "Change preferred controller settings",
+    "Back to Main Menu",
+    "Return to the previous menu",
+    "*",
+};
+
+// The label of a button: its text is this many pixels high.
+constexpr int LABEL_HEIGHT = 24;
+// The help line's left edge, and its top above the bottom of the screen.
+constexpr int HELP_X = 16;
+constexpr int HELP_BOTTOM = 40;
+// The frame stands this far outside the column on every side.
+constexpr int FRAME_OUTSET = 16;
+
+}  // namespace
+
+void BuildMenuTables() {
+  size_t at = 0;
+  for (int m = 0; m < MENU_COUNT; ++m) {
+    int count = 0, widest = 0;
+    for (;;) {
+      const std::string_view label = kMenuData[at++];
+      if (label == "*") break;
+      menuTxt[m][count] = std::string(label);
+      menuHelp[m][count] = std::string(kMenuData[at++]);
+      const int width = GetMainFontWidth(menuTxt[m][count]);
+      if (width > widest) widest = width;
+      ++count;
+    }
+    menuWidth[m] = widest % 2 ? widest + 1 : widest;
+    menuItems[m] = count;
+  }
+}
+
+std::unique_ptr<TMenu> TMenu::Create(int id, int margin, int gap, int x, int y) {
+  auto created = std::make_unique<TMenu>();
+  TMenu& m = *created;
+  m.buttonHeight = 2 * margin + LABEL_HEIGHT;
+  m.spacing = m.buttonHeight + gap;
+  m.menu = id;
+  m.width = menuWidth[id] + 4 * margin;
+  m.height = menuItems[id] * m.spacing - gap;
+  m.x = x >= 0 ? x : (scrWidth - m.width) / 2;
+  m.y = y >= 0 ? y : (scrHeight - m.height) / 2;
+  FlushAll();
+  return created;
+}
+
+// Left and top edges belong to a button, right and bottom edges do not; the
+// gaps between buttons belong to none.
+int TMenu::ItemUnderPointer() const {
+  if (mx < x || mx >= x + width) return -1;
+  for (int i = 0, top = y; i < menuItems[menu]; ++i, top += spacing) {
+    if (my >= top && my < top + buttonHeight) return i;
+  }
+  return -1;
+}
+
+int TMenu::Draw(int showFrame) {
+  if (showFrame) {
+    plat::SetColor(255, 128, 128);
+    plat::SetAlpha(0.8f);
+    DrawBorder(x - FRAME_OUTSET, y - FRAME_OUTSET, width + 2 * FRAME_OUTSET,
+               height + 2 * FRAME_OUTSET, BORDER_BOX, 1);
+  }
+  const int hovered = ItemUnderPointer();
+  for (int i = 0, top = y; i < menuItems[menu]; ++i, top += spacing) {
+    if (i == hovered) {
+      plat::SetColor(50, 200, 100);
+    } else {
+      plat::SetColor(100, 100, 150);
+    }
+    plat::SetAlpha(1);
+    DrawBorder(x, top, width, buttonHeight, BORDER_PANEL, 1);
+    plat::SetColor(255, 255, 255);
+    plat::SetAlpha(1);
+    DrawMainFont(menuTxt[menu][i], x + width / 2, top + buttonHeight / 2, ALIGN_CENTRE,
+                 ALIGN_CENTRE);
+  }
+  if (hovered >= 0) {
+    DrawMainFont(menuHelp[menu][hovered], HELP_X, scrHeight - HELP_BOTTOM, ALIGN_START,
+                 ALIGN_START);
+  }
+  return 0;
+}
+
+int TMenu::Check() {
+  const int item = ItemUnderPointer();
+  if (item < 0 || mb != 1) return 0;
+  MouseRelease();
+  return item + 1;
+}
