@@ -261,6 +261,13 @@ bool WalkTo(const TMove& walk, std::string& why) {
       why = Dead() ? "died" : "blocked";
       return false;
     }
+    // The cell reached may send the player on (a transporter, an arrow).
+    if (player->mapX == walk.toX && player->mapY == walk.toY) {
+      FinishStep();
+      if (!Dead()) return true;
+      why = "died";
+      return false;
+    }
   }
   why = "lost";
   return false;
