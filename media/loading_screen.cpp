@@ -43,6 +43,9 @@ int LoadingScreen(float progress, int caching) {
   return 0;
 }
 
+// How much of the bar picture's light the part still to do takes away.
+constexpr float TRACK_SHADE = 0.72f;
+
 int ProgressBar(int x, int y, float w, float h, float value, float maximum) {
   const float left = float(x);
   const float top = float(y);
@@ -57,9 +60,14 @@ int ProgressBar(int x, int y, float w, float h, float value, float maximum) {
     plat::SetScale(1, 1);
   }
   if (value < maximum) {
+    // The part still to do is the same picture in shadow, so the empty track
+    // reads as the unlit part of the bar rather than a black hole.
     const float done = value / maximum * (w - 4);
+    const float alpha = plat::GetAlpha();
     plat::SetColor(0, 0, 0);
+    plat::SetAlpha(TRACK_SHADE * alpha);
     plat::DrawRect(left + 2 + done, top + 2, w - 4 - done, h - 4);
+    plat::SetAlpha(alpha);
   }
   plat::SetColor(255, 255, 255);
   return 0;

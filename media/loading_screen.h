@@ -18,8 +18,9 @@ int UpdateLoadingBar(int show, int caching);
 // Draws and presents one complete loading frame. Returns 0.
 int LoadingScreen(float progress, int caching);
 // A one-pixel white frame round a black gap round the bar picture stretched
-// over the inner area, the part beyond value / maximum covered in black.
-// Leaves the colour white and the scale 1. Returns 0.
+// over the inner area, the part beyond value / maximum shaded by translucent
+// black. Leaves the colour white, the scale 1 and the alpha as it found it.
+// Returns 0.
 int ProgressBar(int x, int y, float w, float h, float value, float maximum);
 // Draws the footer in black, puts the colour back to white and presents the
 // frame with the default synchronisation of the screen's rate. Returns 0.

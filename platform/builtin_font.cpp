@@ -1,5 +1,7 @@
-// The layer's own small text font: 5 x 7 dot patterns, each dot drawn one
-// pixel wide and two high in an 8 x 16 cell, for characters 32..126.
+// The layer's own small text font for characters 32..126, in 8 x 16 cells:
+// 5 x 7 dot patterns stretched to a 5 x 9 body, with descenders below the
+// baseline, white inside a one-pixel outline of translucent black so the text
+// stays legible over bright and dark pictures alike.
 #include <cstdint>
 #include <memory>
 
@@ -108,27 +110,91 @@ constexpr uint8_t kGlyphs[95][7] = {
     {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},  // ~
 };
 
+// Glyph body: 9 rows from the cap (or ascender) line to the baseline, then
+// 3 rows of descender. Drawn from the cell's second column and third row, so
+// the outline keeps clear of the cell's last row and column, where the next
+// cell begins.
+constexpr int BODY_ROWS = 9;
+constexpr int GLYPH_ROWS = BODY_ROWS + 3;
+constexpr int GLYPH_LEFT = 1;
+constexpr int GLYPH_TOP = 2;
+
+// Which pattern row each body row repeats. Capitals, figures and signs keep
+// their bars (pattern rows 0, 3, 6) one pixel thick and stretch the strokes
+// between them; small letters keep their x-height bars (rows 2, 4, 6).
+constexpr int CAPITAL_ROWS[BODY_ROWS] = {0, 1, 1, 2, 3, 4, 4, 5, 6};
+constexpr int SMALL_ROWS[BODY_ROWS] = {0, 1, 2, 3, 3, 4, 5, 5, 6};
+
+struct TDrawnGlyph {
+  char code;
+  uint8_t rows[GLYPH_ROWS];
+};
+
+// Glyphs drawn row for row: those that reach below the baseline, and those
+// whose stretched pattern would read badly.
+constexpr TDrawnGlyph kDrawn[] = {
+    {',', {0, 0, 0, 0, 0, 0, 0, 0x0C, 0x0C, 0x04, 0x08, 0}},
+    {'.', {0, 0, 0, 0, 0, 0, 0, 0x0C, 0x0C, 0, 0, 0}},
+    {':', {0, 0, 0, 0x0C, 0x0C, 0, 0, 0x0C, 0x0C, 0, 0, 0}},
+    {';', {0, 0, 0, 0x0C, 0x0C, 0, 0, 0x0C, 0x0C, 0x04, 0x08, 0}},
+    {'_', {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1F, 0}},
+    {'(', {0x02, 0x04, 0x04, 0x08, 0x08, 0x08, 0x08, 0x08, 0x04, 0x04, 0x02, 0}},
+    {')', {0x08, 0x04, 0x04, 0x02, 0x02, 0x02, 0x02, 0x02, 0x04, 0x04, 0x08, 0}},
+    {'f', {0x06, 0x09, 0x08, 0x1C, 0x08, 0x08, 0x08, 0x08, 0x08, 0, 0, 0}},
+    {'t', {0, 0x08, 0x1C, 0x08, 0x08, 0x08, 0x08, 0x09, 0x06, 0, 0, 0}},
+    {'g', {0, 0, 0x0F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x0E}},
+    {'j', {0x02, 0, 0x06, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'p', {0, 0, 0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'q', {0, 0, 0x0F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x01}},
+    {'y', {0, 0, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x0E}},
+};
+
+// The glyph of `code` as GLYPH_ROWS rows of 5 bits (bit 4 leftmost).
+void GlyphRows(int code, uint8_t (&rows)[GLYPH_ROWS]) {
+  for (const TDrawnGlyph& drawn : kDrawn) {
+    if (drawn.code != code) continue;
+    for (int r = 0; r < GLYPH_ROWS; ++r) rows[r] = drawn.rows[r];
+    return;
+  }
+  const uint8_t* pattern = kGlyphs[code - 32];
+  const int* stretch = code >= 'a' && code <= 'z' ? SMALL_ROWS : CAPITAL_ROWS;
+  for (int r = 0; r < GLYPH_ROWS; ++r) rows[r] = r < BODY_ROWS ? pattern[stretch[r]] : 0;
+}
+
 ImageRef MakeFontImage() {
+  constexpr uint32_t INK = 0xFFFFFFFFu;
+  // Translucent, so the game's black text (the loading screen's footer)
+  // still shows its letters inside their ring.
+  constexpr uint32_t OUTLINE = 0x99000000u;
   auto ref = std::make_shared<TImage>();
   TImage& image = *ref;
   image.width = BUILTIN_FONT_W;
   image.height = BUILTIN_FONT_H;
   image.flags = 0;
   image.path = "<builtin font>";
-  for (const auto& glyph : kGlyphs) {
+  for (int code = 32; code < 32 + int(std::size(kGlyphs)); ++code) {
+    uint8_t rows[GLYPH_ROWS];
+    GlyphRows(code, rows);
     std::vector<uint32_t> pixels(BUILTIN_FONT_W * BUILTIN_FONT_H, 0);
-    std::vector<uint8_t> mask(pixels.size(), 0);
-    for (int row = 0; row < 7; ++row) {
-      for (int col = 0; col < 5; ++col) {
-        if (!(glyph[row] & (0x10 >> col))) continue;
-        for (int dy = 0; dy < 2; ++dy) {
-          size_t at = size_t(1 + 2 * row + dy) * BUILTIN_FONT_W + size_t(1 + col);
-          pixels[at] = 0xFFFFFFFFu;
-          mask[at] = 1;
-        }
+    auto at = [](int x, int y) { return size_t(y) * BUILTIN_FONT_W + size_t(x); };
+    for (int row = 0; row < GLYPH_ROWS; ++row)
+      for (int col = 0; col < 5; ++col)
+        if (rows[row] & (0x10 >> col)) pixels[at(GLYPH_LEFT + col, GLYPH_TOP + row)] = INK;
+    // The outline: every blank pixel touching the ink, diagonals included.
+    std::vector<uint32_t> outlined = pixels;
+    for (int y = 0; y < BUILTIN_FONT_H; ++y)
+      for (int x = 0; x < BUILTIN_FONT_W; ++x) {
+        if (pixels[at(x, y)] != INK) continue;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= BUILTIN_FONT_W || ny >= BUILTIN_FONT_H) continue;
+            if (pixels[at(nx, ny)] != INK) outlined[at(nx, ny)] = OUTLINE;
+          }
       }
-    }
-    image.frames.push_back(std::move(pixels));
+    std::vector<uint8_t> mask(outlined.size());
+    for (size_t i = 0; i < outlined.size(); ++i) mask[i] = outlined[i] != 0;
+    image.frames.push_back(std::move(outlined));
     image.masks.push_back(std::move(mask));
   }
   return ref;

@@ -97,7 +97,8 @@ void Flip(int sync = SYNC_DEFAULT);
 constexpr int BUILTIN_FONT_W = 8;
 constexpr int BUILTIN_FONT_H = 16;
 // The built-in font as an image of 95 frames of 8 x 16 (frame = code - 32),
-// white on transparent, for backends that draw text from a texture.
+// white in a translucent black outline on transparent, for backends that
+// draw text from a texture.
 const ImageRef& BuiltinFontImage();
 
 }  // namespace plat

@@ -3,10 +3,13 @@
 // width, and every frame the two animation tables name exists in its sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/image.h"
 #include "startup/anims.h"
 #include "startup/config_paras.h"
@@ -109,6 +112,10 @@ struct TFontSpec {
   int glyphs;
 };
 
+void PrintTo(const TFontSpec& spec, std::ostream* out) {
+  *out << spec.file;
+}
+
 class FontTest : public testing::TestWithParam<TFontSpec> {};
 
 // Measured as the game measures: rightmost column with a visible pixel, + 1.
@@ -120,6 +127,13 @@ int GlyphWidth(const plat::TImage& font, int glyph) {
   return 0;
 }
 
+bool RowHasInk(const plat::TImage& image, int frame, int y) {
+  plat::TFrameLock lock(image, frame);
+  for (int x = 0; x < lock.Width(); ++x)
+    if (lock.ReadAlpha(x, y) != 0) return true;
+  return false;
+}
+
 TEST_P(FontTest, EveryPrintableGlyphHasAWidthInsideItsCell) {
   const TFontSpec& spec = GetParam();
   plat::ImageRef font = plat::LoadAnimImage(kGfx + spec.file, spec.cell, spec.cell, 0, spec.glyphs);
@@ -127,10 +141,38 @@ TEST_P(FontTest, EveryPrintableGlyphHasAWidthInsideItsCell) {
   for (int g = 1; g < spec.glyphs; ++g) {
     const int width = GlyphWidth(*font, g);
     EXPECT_GT(width, 0) << spec.file << " glyph '" << char(32 + g) << "'";
-    // A glyph reaching the last column would have been cut off by its cell.
+    // A glyph reaching the last column, the first row or the last row was
+    // cut off by its cell: a descender, a tail or a shadow is missing.
     EXPECT_LT(width, spec.cell) << spec.file << " glyph '" << char(32 + g) << "'";
+    EXPECT_FALSE(RowHasInk(*font, g, 0)) << spec.file << " glyph '" << char(32 + g) << "'";
+    EXPECT_FALSE(RowHasInk(*font, g, spec.cell - 1))
+        << spec.file << " glyph '" << char(32 + g) << "'";
   }
   EXPECT_FALSE(FrameHasInk(*font, 0)) << "the space is blank";
+}
+
+// The game tints the fonts by multiplying them with yellow, white and pale
+// label colours; a grey face would come out olive. The face (what is not the
+// dark outline or shadow, counting the blend at its edge) is light.
+TEST_P(FontTest, FaceIsLightEnoughToTakeATint) {
+  const TFontSpec& spec = GetParam();
+  plat::ImageRef font = plat::LoadAnimImage(kGfx + spec.file, spec.cell, spec.cell, 0, spec.glyphs);
+  ASSERT_TRUE(font);
+  std::vector<int> face;
+  for (int g = 1; g < spec.glyphs; ++g) {
+    plat::TFrameLock lock(*font, g);
+    for (int y = 0; y < lock.Height(); ++y)
+      for (int x = 0; x < lock.Width(); ++x) {
+        const uint32_t p = lock.ReadPixel(x, y);
+        if ((p >> 24) != 255) continue;
+        const int dimmest = std::min({int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)});
+        if (dimmest >= 80) face.push_back(dimmest);
+      }
+  }
+  ASSERT_FALSE(face.empty());
+  std::sort(face.begin(), face.end());
+  // A grey base (a median near 150) is what turned the yellow titles olive.
+  EXPECT_GE(face[face.size() / 2], 175) << spec.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Gfx, FontTest,
@@ -141,6 +183,43 @@ INSTANTIATE_TEST_SUITE_P(Gfx, FontTest,
                            std::string name = info.param.file;
                            return name.substr(0, name.find('.'));
                          });
+
+// The drawing layer's own font: each glyph in its cell with room to spare,
+// descenders below the baseline, and the white ink ringed in translucent
+// black, so white text reads over the brightest picture and black text keeps
+// its shape.
+TEST(BuiltinFontTest, GlyphsKeepTheirDescendersAndOutlineInsideTheCell) {
+  const plat::TImage& font = *plat::BuiltinFontImage();
+  ASSERT_EQ(font.FrameCount(), 95);
+  auto isInk = [&](int g, int x, int y) { return (font.Pixel(g, x, y) & 0xFFFFFFu) != 0; };
+  auto lowestInk = [&](char c) {
+    for (int y = font.height - 1; y >= 0; --y)
+      for (int x = 0; x < font.width; ++x)
+        if (isInk(c - 32, x, y)) return y;
+    return -1;
+  };
+  for (int g = 1; g < 95; ++g) {
+    SCOPED_TRACE(std::string("glyph '") + char(32 + g) + "'");
+    EXPECT_TRUE(FrameHasInk(font, g));
+    EXPECT_FALSE(RowHasInk(font, g, 0));
+    EXPECT_FALSE(RowHasInk(font, g, font.height - 1));
+    EXPECT_LT(GlyphWidth(font, g), font.width);
+    // Every neighbour of the ink is ink or a black at least half opaque.
+    for (int y = 1; y + 1 < font.height; ++y)
+      for (int x = 1; x + 1 < font.width; ++x) {
+        if (!isInk(g, x, y)) continue;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const uint32_t p = font.Pixel(g, x + dx, y + dy);
+            EXPECT_TRUE(isInk(g, x + dx, y + dy) || ((p & 0xFFFFFFu) == 0 && (p >> 24) >= 128))
+                << x + dx << ", " << y + dy;
+          }
+      }
+  }
+  const int baseline = lowestInk('o');
+  for (char c : {'H', 'x', 'a', '0'}) EXPECT_EQ(lowestInk(c), baseline) << c;
+  for (char c : {'g', 'j', 'p', 'q', 'y', ',', ';'}) EXPECT_GT(lowestInk(c), baseline + 1) << c;
+}
 
 // Frames of one animation row (column 1 up to the end mark).
 std::vector<int> RowFrames(const int* row, int columns) {

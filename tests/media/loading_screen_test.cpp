@@ -122,7 +122,10 @@ TEST_F(LoadingScreenTest, BarCoversWhatIsStillToDo) {
     EXPECT_FLOAT_EQ(images[0]->state.scaleX * 128, 252);
     EXPECT_FLOAT_EQ(images[0]->state.scaleY * 8, 12);
     if (c.covered) {
+      // Shaded, not blacked out: the picture shows through as the track.
       EXPECT_EQ(rects[2]->state.red, 0);
+      EXPECT_GT(rects[2]->state.alpha, 0.5f);
+      EXPECT_LT(rects[2]->state.alpha, 0.9f);
       EXPECT_FLOAT_EQ(rects[2]->x, c.coverX);
       EXPECT_FLOAT_EQ(rects[2]->x + rects[2]->x2, 354);
       EXPECT_FLOAT_EQ(rects[2]->y2, 12);
@@ -131,6 +134,7 @@ TEST_F(LoadingScreenTest, BarCoversWhatIsStillToDo) {
     int r, g, b;
     plat::GetColor(r, g, b);
     EXPECT_EQ(r + g + b, 3 * 255);
+    EXPECT_EQ(plat::GetAlpha(), 1.0f);
     float sx, sy;
     plat::GetScale(sx, sy);
     EXPECT_EQ(sx * sy, 1);

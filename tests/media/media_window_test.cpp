@@ -262,8 +262,8 @@ TEST_F(MediaWindowTest, IntroAndLoadingScreenShowTheirPicturesInPlace) {
     EXPECT_GT(ExpectPicture(shot, gfx + "title.png", cx - title->width / 2, cy - title->height / 2,
                             background),
               100);
-    // The white frame, the black gap, and the bar picture uncovered up to
-    // the step, black beyond it.
+    // The white frame, the black gap, and the bar picture bright up to the
+    // step and in shadow beyond it.
     EXPECT_TRUE(Near(shot.At(barX, barY), 0xFFFFFFFF, 3));
     EXPECT_TRUE(Near(shot.At(barX + 255, barY + 15), 0xFFFFFFFF, 3));
     EXPECT_TRUE(IsBlack(shot.At(barX + 1, barY + 8)));
@@ -272,7 +272,9 @@ TEST_F(MediaWindowTest, IntroAndLoadingScreenShowTheirPicturesInPlace) {
       EXPECT_FALSE(IsBlack(shot.At(barX + 2 + done - 4, barY + 8)));
     }
     if (done < 246) {
-      EXPECT_TRUE(IsBlack(shot.At(barX + 2 + done + 4, barY + 8)));
+      const uint32_t track = shot.At(barX + 2 + done + 4, barY + 8);
+      EXPECT_FALSE(IsBlack(track));
+      for (int shift : {0, 8, 16}) EXPECT_LE(int(track >> shift & 0xFF), 110) << std::hex << track;
     }
     // The status line in white across the middle, the footer in black at
     // the bottom left.

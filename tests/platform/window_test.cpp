@@ -185,13 +185,17 @@ TEST_F(WindowTest, DrawsThePatternAndReadsItBack) {
                                 {750, 149}, {750, 251}, {749, 200}, {751, 200}};
   for (auto [x, y] : besideLines) EXPECT_TRUE(PixelIs(frame, x, y, kBackground));
 
-  // The text is the font's own glyphs, pixel for pixel, in the colour.
+  // The text is the font's own glyphs, pixel for pixel, tinted by the
+  // colour: the white ink takes it, the black outline darkens the background
+  // by its own alpha.
   const plat::TImage& font = *plat::BuiltinFontImage();
   for (int c = 0; c < 2; ++c)
     for (int y = 0; y < plat::BUILTIN_FONT_H; ++y)
       for (int x = 0; x < plat::BUILTIN_FONT_W; ++x) {
-        const bool on = font.Visible("HI"[c] - 32, x, y);
-        ASSERT_TRUE(PixelIs(frame, 600 + 8 * c + x, 300 + y, on ? Rgb(255, 128, 0) : kBackground));
+        const uint32_t pixel = font.Pixel("HI"[c] - 32, x, y);
+        const int shade = 64 * (255 - int(pixel >> 24)) / 255;  // the background's blue
+        const uint32_t want = (pixel & 0xFFFFFF) ? Rgb(255, 128, 0) : Rgb(0, 0, shade);
+        ASSERT_TRUE(PixelIs(frame, 600 + 8 * c + x, 300 + y, want, 2)) << x << ", " << y;
       }
 
   // Turned clockwise: the sprite's left half now lies above the handle, its

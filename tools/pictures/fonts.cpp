@@ -2,6 +2,7 @@
 // in from the edge, so the measured width (rightmost visible column + 1) is
 // its advance and the left margin spaces the letters. Glyphs are white and
 // light grey inside a dark outline: the game tints them with its colour.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,8 +68,9 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
   cairo_pattern_t* fill =
       cairo_pattern_create_linear(0, style.baseline - style.size * 0.75, 0, style.baseline);
   cairo_pattern_add_color_stop_rgb(fill, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(fill, 1, style.rock ? 0.74 : 0.86, style.rock ? 0.74 : 0.86,
-                                   style.rock ? 0.76 : 0.88);
+  // Light all through: the game multiplies the glyphs by yellow, white and
+  // pale label colours, and a grey base would turn those muddy.
+  cairo_pattern_add_color_stop_rgb(fill, 1, 0.86, 0.86, 0.88);
   cairo_set_source(cr, fill);
   cairo_fill(cr);
   cairo_pattern_destroy(fill);
@@ -81,18 +83,54 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
   cairo_save(cr);
   cairo_append_path(cr, path);
   cairo_clip(cr);
-  InnerEdges(cr, path, 2.2 * k, 1.3 * k, {1, 1, 1, 0.9}, {0.45, 0.45, 0.5, 0.8});
+  InnerEdges(cr, path, 2.2 * k, 1.3 * k, {1, 1, 1, 0.9}, {0.62, 0.62, 0.66, 0.75});
   for (int i = 0; i < int(12 * k * k); ++i) {
     const double x = rng.Uniform(0, style.cell), y = rng.Uniform(0, style.cell);
     cairo_arc(cr, x, y, rng.Uniform(0.4, 1.0) * k, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0.5, 0.5, 0.55, rng.Uniform(0.2, 0.45));
+    cairo_set_source_rgba(cr, 0.68, 0.68, 0.72, rng.Uniform(0.2, 0.45));
     cairo_fill(cr);
   }
   cairo_restore(cr);
   cairo_path_destroy(path);
 }
 
-void MakeFont(const TOutput& out, const TFontStyle& style, const std::string& name, uint32_t seed) {
+// The style with its size and baseline fitted to the cell: every glyph of
+// the font, from the tallest capital to the deepest tail below the baseline,
+// keeps its outline and shadow clear of the cell's first and last row. A
+// style whose glyphs already fit is kept as it is.
+TFontStyle FittedToCell(TFontStyle style) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  SetCrispText(cr, style);
+  double top = 0, bottom = 0;
+  for (int g = 1; g < style.glyphs; ++g) {
+    const std::string text(1, char(32 + g));
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    top = std::min(top, e.y_bearing);
+    bottom = std::max(bottom, e.y_bearing + e.height);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  const double shadow = style.rock ? 2.0 * style.cell / 32.0 : 0;
+  const double above = 1 + style.outline / 2;           // clear of the first row
+  const double below = 1 + style.outline / 2 + shadow;  // clear of the last row
+  if (style.baseline + top >= above && style.baseline + bottom <= style.cell - below) return style;
+  const double room = style.cell - above - below;
+  if (bottom - top > room) {
+    const double shrink = room / (bottom - top);
+    style.size *= shrink;
+    top *= shrink;
+    bottom *= shrink;
+  }
+  // What room is left goes above the capitals, so the letters keep as much
+  // height as the tails allow and sit low in their cells as before.
+  style.baseline = style.cell - below - bottom;
+  return style;
+}
+
+void MakeFont(const TOutput& out, TFontStyle style, const std::string& name, uint32_t seed) {
+  style = FittedToCell(style);
   const int columns = 16;
   TSheet sheet(style.cell, style.cell, columns, (style.glyphs + columns - 1) / columns);
   TRandom rng(seed);
