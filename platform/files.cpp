@@ -230,12 +230,13 @@ size_t TReadStream::ReadBytes(void* into, size_t n) {
   return std::fread(into, 1, n, file_);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
   bytes.clear();
   if (FileType(path) != FILETYPE_FILE) return false;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = ReadChunks(fd, [&bytes](const uint8_t* data, size_t n) {
+  bool ok = ReadChunks(fd, [&bytes, limit](const uint8_t* data, size_t n) {
+    if (n > limit - bytes.size()) return false;
     bytes.insert(bytes.end(), data, data + n);
     return true;
   });

@@ -80,8 +80,10 @@ inline bool WriteFileReplacing(const std::string& path, const TWriteBuffer& buff
   return WriteFileReplacing(path, buffer.Bytes(), mode);
 }
 
-// Reads a whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// Reads a whole file; false when it cannot be read, or when it holds more
+// than `limit` bytes (then no more than that is read).
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
+                   size_t limit = SIZE_MAX);
 
 // A byte buffer with little-endian peeks and pokes. A value that does not lie
 // wholly inside the buffer reads as 0, and a poke of one is dropped whole.

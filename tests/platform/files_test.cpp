@@ -537,6 +537,12 @@ TEST(WholeFile, ReadsEveryByteOrFails) {
   EXPECT_TRUE(bytes.empty());
   EXPECT_FALSE(plat::ReadWholeFile(folder / "missing", bytes));
   EXPECT_FALSE(plat::ReadWholeFile(folder.Path(), bytes));
+  // A limit refuses a file one byte longer, however it is chunked.
+  ASSERT_TRUE(plat::ReadWholeFile(folder / "big", bytes, 200000));
+  EXPECT_EQ(Bytes(bytes), big);
+  EXPECT_FALSE(plat::ReadWholeFile(folder / "big", bytes, 199999));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(plat::ReadWholeFile(folder / "big", bytes, 0));
 }
 
 }  // namespace
