@@ -24,11 +24,10 @@ bool Fail(std::string* why, const std::string& reason) {
   return false;
 }
 
-bool FieldTerminated(const plat::TBank& bank, int start, int size) {
-  const auto& bytes = bank.Bytes();
-  for (int i = start; i < start + size && i < int(bytes.size()); ++i)
-    if (bytes[i] == 0) return true;
-  return false;
+// The state the scrambler leaves behind, and every read of a file that got
+// past its header: the shared generator follows the clock.
+void SeedFromClock() {
+  SeedRand(static_cast<int32_t>(plat::Millisecs()));
 }
 
 // Whether the level can be laid out as a record at all; what it holds is
@@ -146,7 +145,7 @@ int Encode(plat::TBank& bank, int numLevels, int end) {
     bytes[offset] = static_cast<uint8_t>(bytes[offset] ^ (r & 0xFF));
     if (r < reseedBelow) SeedRand(RandRange(reseedLow, reseedHigh));
   }
-  SeedRand(static_cast<int32_t>(plat::Millisecs()));
+  SeedFromClock();
   return 0;
 }
 
@@ -177,18 +176,16 @@ std::unique_ptr<TLevelSet> TLevelSet::FromBytes(std::vector<uint8_t> bytes, std:
     Fail(why, "not a level-set file");
     return nullptr;
   }
+  // From here on a refusal leaves the generator as a read does.
   if (size < size_t(LEVELS_OFFSET)) {
+    SeedFromClock();
     Fail(why, "truncated header");
     return nullptr;
   }
   const int numLevels = bank.PeekByte(NUM_LEVELS_OFFSET);
   if (numLevels < 1) {
+    SeedFromClock();
     Fail(why, "no levels");
-    return nullptr;
-  }
-  if (!FieldTerminated(bank, TITLE_OFFSET, TITLE_FIELD) ||
-      !FieldTerminated(bank, CREATOR_OFFSET, CREATOR_FIELD)) {
-    Fail(why, "unterminated title or creator");
     return nullptr;
   }
 
@@ -200,10 +197,6 @@ std::unique_ptr<TLevelSet> TLevelSet::FromBytes(std::vector<uint8_t> bytes, std:
 
   for (int i = 0; i < HISCORE_ENTRIES; ++i) {
     const int entry = HISCORE_OFFSET + HISCORE_ENTRY_SIZE * i;
-    if (!FieldTerminated(bank, entry + 6, HISCORE_NAME_FIELD)) {
-      Fail(why, "unterminated high-score name");
-      return nullptr;
-    }
     set->hiNames[i] = PeekString(bank, entry + 6, entry + 6 + HISCORE_NAME_FIELD);
     set->hiFirst[i] = bank.PeekByte(entry + 4);
     set->hiLast[i] = bank.PeekByte(entry + 5);
@@ -219,10 +212,7 @@ std::unique_ptr<TLevelSet> TLevelSet::FromBytes(std::vector<uint8_t> bytes, std:
       return nullptr;
     }
   }
-  if (pos != size) {
-    Fail(why, "bytes after the last level");
-    return nullptr;
-  }
+  // Whatever follows the last level is not part of the set.
   set->saved = 1;
   return set;
 }

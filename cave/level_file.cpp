@@ -12,11 +12,6 @@ namespace {
 
 inline constexpr const char* extension = ".QMTH";
 
-// A set name is a plain file name: it may not lead out of its folder.
-bool PlainName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
-}
-
 std::string PathOfSet(const std::string& name) {
   if (name == "<DEMO>") return pathLevelsBackup + "Trainers/Demo" + extension;
   if (name == "<TUTS>") return pathLevelsBackup + "Trainers/Tutorial" + extension;
@@ -25,12 +20,21 @@ std::string PathOfSet(const std::string& name) {
 
 }  // namespace
 
+bool PlainSetName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
 std::unique_ptr<TLevelSet> TLevelSet::Load(const std::string& name) {
-  if (!PlainName(name)) return nullptr;
+  if (!PlainSetName(name)) return nullptr;
   const std::string path = PathOfSet(name);
   if (plat::FileType(path) != plat::FILETYPE_FILE) return nullptr;
+  // Reading a huge file whole would hold start-up for minutes.
+  if (plat::FileSize(path) > MAX_LEVEL_SET_BYTES) {
+    WriteLog("  Level set " + name + " refused: larger than any level set");
+    return nullptr;
+  }
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(path, bytes)) return nullptr;
+  if (!plat::ReadWholeFile(path, bytes, size_t(MAX_LEVEL_SET_BYTES))) return nullptr;
   std::string why;
   std::unique_ptr<TLevelSet> set = FromBytes(std::move(bytes), &why);
   if (!set) {
@@ -43,7 +47,7 @@ std::unique_ptr<TLevelSet> TLevelSet::Load(const std::string& name) {
 
 int TLevelSet::Save(int force) {
   if (saved == 0 && force == 0) return 0;
-  if (!PlainName(filename)) return 0;
+  if (!PlainSetName(filename)) return 0;
   const std::vector<uint8_t> bytes = ToBytes();
   if (bytes.empty()) return 0;
   if (!plat::WriteFileReplacing(pathLevels + filename + extension, bytes, 0666)) return 0;

@@ -1,6 +1,7 @@
 // Level sets: the stored levels and high-score table of one ".QMTH" file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ constexpr int HISCORE_ENTRY_SIZE = 38;
 constexpr int HISCORE_NAME_FIELD = 32;
 constexpr int LEVELS_OFFSET = 838;
 constexpr int LEVEL_HEAD_SIZE = 12;
+// The largest set the format can hold: every level 64 x 64 with 64
+// transporters and 64 pads. A larger file is refused unread.
+constexpr int64_t MAX_LEVEL_SET_BYTES =
+    LEVELS_OFFSET +
+    int64_t(MAX_LEVELS) * (LEVEL_HEAD_SIZE + MAX_CAVE_SIZE * MAX_CAVE_SIZE + 4 * 2 * MAX_RECORDS);
 
 // One stored level. Cells outside width x height hold 0.
 class TLevel {
@@ -68,7 +74,8 @@ class TLevelSet {
 
   // "<DEMO>" and "<TUTS>" are the shipped demo and tutorial sets; any other
   // name is a file of the user's levels folder. None when the file is
-  // missing or fails any check (logged while the log is open).
+  // missing, larger than any set can be, or fails any check (logged while
+  // the log is open).
   static std::unique_ptr<TLevelSet> Load(const std::string& name);
   // Parses a whole file image; none, with the reason, when it fails a check.
   static std::unique_ptr<TLevelSet> FromBytes(std::vector<uint8_t> bytes, std::string* why);
@@ -86,6 +93,10 @@ class TLevelSet {
   // Lists the level-set files of the user's levels folder into dirList.
   static int Init();
 };
+
+// Whether the name can be a set of the user's levels folder: a plain file
+// name that leads nowhere else.
+bool PlainSetName(const std::string& name);
 
 // Whether a stored level can be played: its size and record counts within
 // the limits, every code a map code, every record inside the cave, exactly

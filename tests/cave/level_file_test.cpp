@@ -318,15 +318,7 @@ TEST_F(HostileFiles, EachIsRefusedForItsReason) {
       {"cut in the score table", [](auto& b) { b.resize(500); }, "truncated header"},
       {"count 0", [](auto& b) { b[NUM_LEVELS_OFFSET] = 0; }, "no levels"},
       {"count above the levels", [](auto& b) { b[NUM_LEVELS_OFFSET] = 3; }, "level 3"},
-      {"count below the levels", [](auto& b) { b[NUM_LEVELS_OFFSET] = 1; }, "after the last"},
       {"last byte missing", [](auto& b) { b.pop_back(); }, "level 2: truncated level"},
-      {"byte after the end", [](auto& b) { b.push_back(0); }, "after the last level"},
-      {"title without terminator", [](auto& b) { std::fill_n(&b[14], 32, 'a'); },
-       "unterminated title"},
-      {"creator without terminator", [](auto& b) { std::fill_n(&b[46], 31, 'a'); },
-       "unterminated title or creator"},
-      {"name without terminator", [](auto& b) { std::fill_n(&b[84 + 38 * 5], 32, 'a'); },
-       "unterminated high-score name"},
       {"width 65", [](auto& b) { b[first] = 65; }, "level 1: size 65"},
       {"width 0", [](auto& b) { b[first] = 0; }, "level 1: size 0"},
       {"height 65", [](auto& b) { b[first + 1] = 65; }, "level 1: size 3 x 65"},
@@ -356,6 +348,91 @@ TEST_F(HostileFiles, EachIsRefusedForItsReason) {
   }
   // The unspoilt image is accepted, so each refusal above is its case's.
   EXPECT_TRUE(TLevelSet::FromBytes(Scrambled(plain), nullptr));
+}
+
+// What a file may hold that a writer of ours never makes: names that fill
+// their fields to the end, and bytes after the last level.
+TEST_F(HostileFiles, FullFieldsAndBytesAfterTheLevelsAreRead) {
+  const struct {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+    std::function<void(const TLevelSet&)> check;
+  } cases[] = {
+      {"title filling its field", [](auto& b) { std::fill_n(&b[14], 32, 'a'); },
+       [](const TLevelSet& s) { EXPECT_EQ(s.title, std::string(32, 'a')); }},
+      {"creator filling its field", [](auto& b) { std::fill_n(&b[46], 31, 'c'); },
+       [](const TLevelSet& s) { EXPECT_EQ(s.creator, std::string(31, 'c')); }},
+      {"score name filling its field", [](auto& b) { std::fill_n(&b[84 + 38 * 5], 32, 'n'); },
+       [](const TLevelSet& s) {
+         EXPECT_EQ(s.hiNames[5], std::string(32, 'n'));
+         EXPECT_EQ(s.hiNames[6], "");
+       }},
+      {"bytes after the last level", [](auto& b) { b.insert(b.end(), 1000, 0xAB); },
+       [](const TLevelSet& s) { EXPECT_EQ(s.numLevels, 2); }},
+      {"count below the levels", [](auto& b) { b[NUM_LEVELS_OFFSET] = 1; },
+       [](const TLevelSet& s) {
+         ASSERT_EQ(s.levels.size(), 1u);
+         EXPECT_EQ(s.levels[0].width, 3);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes = plain;
+    c.spoil(bytes);
+    WriteFile(pathLevels + "Odd.QMTH", Scrambled(bytes));
+    std::unique_ptr<TLevelSet> set = TLevelSet::Load("Odd");
+    ASSERT_TRUE(set);
+    c.check(*set);
+    // Written back, it is a set of our own making, read the same again.
+    set->filename = "Odd";
+    ASSERT_EQ(set->Save(0), 1);
+    std::unique_ptr<TLevelSet> again = TLevelSet::Load("Odd");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ToBytes(), set->ToBytes());
+  }
+}
+
+TEST_F(HostileFiles, AFileLargerThanAnySetIsRefusedUnread) {
+  // The largest set the format holds still loads, whatever follows its
+  // levels; one byte more and the file is not read at all.
+  std::vector<uint8_t> bytes = plain;
+  bytes.resize(size_t(MAX_LEVEL_SET_BYTES), 0);
+  WriteFile(pathLevels + "Large.QMTH", Scrambled(bytes));
+  EXPECT_TRUE(TLevelSet::Load("Large"));
+  bytes.push_back(0);
+  WriteFile(pathLevels + "Large.QMTH", Scrambled(bytes));
+  plat::InstallHeadless();
+  SeedRand(1);
+  const uint32_t afterOne = Rand32();
+  SeedRand(1);
+  EXPECT_FALSE(TLevelSet::Load("Large"));
+  EXPECT_EQ(Rand32(), afterOne) << "not even its header was read";
+}
+
+// Every refusal after the header check leaves the generator as a good read.
+TEST_F(HostileFiles, RefusalsPastTheHeaderSeedTheGeneratorFromTheClock) {
+  plat::THeadlessBackend& backend = plat::InstallHeadless();
+  backend.now = 4242;
+  SeedRand(4242);
+  const uint32_t fromClock = Rand32();
+  const struct {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+  } cases[] = {
+      {"only the header", [](auto& b) { b.resize(HEADER_SIZE); }},
+      {"cut in the score table", [](auto& b) { b.resize(500); }},
+      {"count 0", [](auto& b) { b[NUM_LEVELS_OFFSET] = 0; }},
+      {"width 0", [](auto& b) { b[first] = 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes = plain;
+    c.spoil(bytes);
+    WriteFile(pathLevels + "Refused.QMTH", Scrambled(bytes));
+    SeedRand(1);
+    EXPECT_FALSE(TLevelSet::Load("Refused"));
+    EXPECT_EQ(Rand32(), fromClock);
+  }
 }
 
 TEST_F(HostileFiles, RefusalIsLoggedWhileTheLogIsOpen) {
