@@ -40,8 +40,9 @@ int TLevelSet::Init() {
     if (plat::ExtractExt(entry) != "QMTH") continue;
     const std::string path = pathLevels + entry;
     if (plat::FileType(path) != plat::FILETYPE_FILE || !plat::TReadStream::Open(path)) continue;
+    // Only names the loader takes: "..QMTH" would list ".".
     const std::string name = plat::StripExt(entry);
-    if (name.empty()) continue;
+    if (!PlainSetName(name)) continue;
     dirList.push_back(name);
     ++count;
   }

@@ -133,19 +133,21 @@ TEST_F(HighScores, AnUnwritableFileKeepsTheEntryInMemory) {
 
 TEST_F(HighScores, ListingTakesExactlyTheQmthFiles) {
   for (const char* name : {"Alpha.QMTH", "beta.qmth", "Gamma.QMTH.bak", "Delta.QMTHX", "Eps.Qmth",
-                           "Zeta.QMTH", "notes.txt"})
+                           "Zeta.QMTH", "notes.txt", ".QMTH", "..QMTH", "...QMTH", "..a.QMTH"})
     std::ofstream(pathLevels + name) << "x";
   std::filesystem::create_directories(pathLevels + "Folder.QMTH");
   TLevelSet::Init();
   std::vector<std::string> listed(TLevelSet::dirList.begin(),
                                   TLevelSet::dirList.begin() + TLevelSet::count);
   std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "Zeta"}));
+  // "..QMTH" and "...QMTH" would list "." and "..", which name no set.
+  EXPECT_EQ(listed, (std::vector<std::string>{"..a", "Alpha", "Zeta"}));
+  for (const std::string& name : listed) EXPECT_TRUE(PlainSetName(name)) << name;
 
   // A folder that cannot be listed leaves the list as it was.
   pathLevels = folder.Path() + "Missing/";
   TLevelSet::Init();
-  EXPECT_EQ(TLevelSet::count, 2);
+  EXPECT_EQ(TLevelSet::count, 3);
 }
 
 }  // namespace
