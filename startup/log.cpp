@@ -16,11 +16,28 @@ std::string LogPath() {
   return pathCommonData + "DebugLog";
 }
 
+// What is at the log's path itself, a link not followed.
+enum class TLogPlace { nothing, file, other };
+
+TLogPlace WhatIsAtLog() {
+  struct stat st;
+  if (::lstat(LogPath().c_str(), &st) != 0) return TLogPlace::nothing;
+  return S_ISREG(st.st_mode) ? TLogPlace::file : TLogPlace::other;
+}
+
 }  // namespace
 
 std::unique_ptr<TLogFile> TLogFile::Create(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A link is not followed, and nothing but a plain file is emptied: a link
+  // or a pipe of that name must not send the log, or the truncation,
+  // anywhere else.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
     ::close(fd);
@@ -40,12 +57,16 @@ void TLogFile::WriteLine(const std::string& line) {
 }
 
 int TerminatedNormally() {
-  // Anything at all of that name counts, a folder or a dangling link too.
-  struct stat st;
-  return ::lstat(LogPath().c_str(), &st) == 0 ? 0 : 1;
+  return WhatIsAtLog() == TLogPlace::file ? 0 : 1;
 }
 
 void SetGameRunning() {
+  if (WhatIsAtLog() == TLogPlace::other) {
+    // Not ours to replace or remove; the run goes on without a log.
+    std::fprintf(stderr, "%s is not a file: running without the start-up log\n",
+                 LogPath().c_str());
+    return;
+  }
   logFile = TLogFile::Create(LogPath());
   WriteLog("Initialising game...");
 }
@@ -60,7 +81,7 @@ void DropLogFile() {
 }
 
 void SetGameTerminated() {
-  plat::DeleteFile(LogPath());
+  if (WhatIsAtLog() == TLogPlace::file) plat::DeleteFile(LogPath());
 }
 
 void WriteLog(const std::string& line) {

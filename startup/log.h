@@ -11,7 +11,7 @@
 class TLogFile {
  public:
   // Creates or empties the file (mode 0666 reduced by the umask); none when
-  // it cannot be created.
+  // it cannot be created, or when the path is a link or not a plain file.
   static std::unique_ptr<TLogFile> Create(const std::string& path);
   ~TLogFile();
   TLogFile(const TLogFile&) = delete;
@@ -29,15 +29,18 @@ extern std::unique_ptr<TLogFile> logFile;
 // 1 when no "DebugLog" was found at this start.
 extern int lastRunOK;
 
-// 1 when nothing at all is at pathCommonData + "DebugLog", else 0.
+// 0 when a file is at pathCommonData + "DebugLog", else 1: a folder, a
+// link or anything else of that name is not the marker of a crashed run.
 int TerminatedNormally();
-// Creates the log anew and writes its first line.
+// Creates the log anew and writes its first line. Something other than a
+// file in its place is left alone, said on the error output, and the run
+// goes without a log.
 void SetGameRunning();
 // Writes "*** END LOG ***" and closes the log; the file stays as the marker.
 void CloseLogFile();
 // Closes the log without the end line (the fatal start-up routes).
 void DropLogFile();
-// Deletes the marker: the run has ended normally.
+// Deletes the marker, when it is a file: the run has ended normally.
 void SetGameTerminated();
 // Writes one line to the log while it is open; does nothing otherwise.
 void WriteLog(const std::string& line);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "startup/paths.h"
 #include "temp_home.h"
@@ -19,13 +22,43 @@ class LogTest : public TTempHome {
   std::string path;
 };
 
-TEST_F(LogTest, AnythingNamedDebugLogIsTheMarker) {
+TEST_F(LogTest, OnlyAFileIsTheMarker) {
   EXPECT_EQ(TerminatedNormally(), 1);
   WriteFile(path, "");
   EXPECT_EQ(TerminatedNormally(), 0);
-  std::filesystem::remove(path);
-  std::filesystem::create_directory(path);
-  EXPECT_EQ(TerminatedNormally(), 0);
+}
+
+// Whatever else stands at the log's path is neither the crash marker nor
+// replaced, emptied or removed; where a link points stays untouched.
+TEST_F(LogTest, AnythingElseNamedDebugLogIsLeftAlone) {
+  const std::string outside = root + "outside.txt";
+  const std::string folder = root + "elsewhere/";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(path); }},
+      {"a link to a file", [&] { std::filesystem::create_symlink(outside, path); }},
+      {"a link to a folder", [&] { std::filesystem::create_directory_symlink(folder, path); }},
+      {"a dangling link", [&] { std::filesystem::create_symlink(root + "gone", path); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(outside, "someone else's file\n");
+    std::filesystem::create_directories(folder);
+    c.make();
+    const auto type = std::filesystem::symlink_status(path).type();
+    EXPECT_EQ(TerminatedNormally(), 1);
+    SetGameRunning();
+    EXPECT_FALSE(logFile);
+    WriteLog("skipped");
+    SetGameTerminated();
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+    EXPECT_EQ(ReadFile(outside), "someone else's file\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove(path);
+  }
 }
 
 TEST_F(LogTest, StartsAFreshLogWhoseLinesReachTheFileAtOnce) {
@@ -67,14 +100,6 @@ TEST_F(LogTest, NormalEndDeletesTheMarker) {
   SetGameTerminated();
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(TerminatedNormally(), 1);
-}
-
-TEST_F(LogTest, FolderInTheWayMeansNoLog) {
-  std::filesystem::create_directory(path);
-  SetGameRunning();
-  EXPECT_FALSE(logFile);
-  WriteLog("skipped");
-  EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST_F(LogTest, BytesAboveAsciiAreWrittenAsTheyAre) {

@@ -178,8 +178,10 @@ TEST_F(StartUpTest, UnwritableLogStillStartsAndLeavesNoMarker) {
   fs::create_directories(product + "DebugLog/inside");
   StartUp();
   EXPECT_FALSE(logFile);
-  EXPECT_EQ(lastRunOK, 0);  // a folder of that name counts as present
+  // A folder of that name is no crash marker: the settings are not reset.
+  EXPECT_EQ(lastRunOK, 1);
   EXPECT_EQ(profile->name, "Anna");
+  EXPECT_TRUE(fs::exists(product + "DebugLog/inside"));
 }
 
 TEST_F(StartUpTest, NormalQuitSavesAndRemovesTheMarker) {
