@@ -180,12 +180,14 @@ TState State() {
 std::string Picture() {
   std::string picture;
   for (int y = 0; y < level->height; ++y) {
-    for (int x = 0; x < level->width; ++x) {
-      const bool here = x == player->mapX && y == player->mapY;
-      picture += here ? '@' : CharacterOf(level->map[LAYER_OBJECT][x][y]);
-    }
+    for (int x = 0; x < level->width; ++x) picture += CharacterOf(level->map[LAYER_OBJECT][x][y]);
     picture += '\n';
   }
+  const auto mark = [&](int x, int y, char c) {
+    if (level->Inside(x, y)) picture[size_t(y * (level->width + 1) + x)] = c;
+  };
+  for (const TPulsator& pulsator : TPulsator::pulsatorList) mark(pulsator.mapX, pulsator.mapY, '&');
+  mark(player->mapX, player->mapY, '@');
   return picture;
 }
 

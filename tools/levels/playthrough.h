@@ -45,8 +45,8 @@ struct TState {
   int gems = 0;            // gems left
 };
 TState State();
-// The running cave as rows of source characters, the player as '@' and
-// monsters as 'M'; for reports.
+// The running cave as rows of source characters, the player as '@',
+// pulsators as '&' and monsters as 'M'; for reports.
 std::string Picture();
 
 // The result of a recording played from the start of a level: the state
