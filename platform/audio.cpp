@@ -35,22 +35,31 @@ int16_t ClampSample(float value) {
   return int16_t(std::clamp(std::lround(value), -32768L, 32767L));
 }
 
-// Adds one channel into the stereo sum and advances it; a one-shot channel
-// that runs past its last frame stops there.
-void MixChannel(TChannel& channel, float* sum, int frames) {
+constexpr float RAMP_STEP = 1.0f / CHANNEL_RAMP_FRAMES;
+
+// Adds one channel into the stereo sum and advances it, its ramp rising
+// towards 1 while it is heard and falling towards 0 once it is paused,
+// stopped or released; a one-shot channel that runs past its last frame stops
+// there, having faded over its last frames.
+void MixChannel(TChannel& channel, bool heard, float* sum, int frames) {
   const TSound& sound = *channel.sound;
   const size_t count = sound.FrameCount();
   if (count == 0) {
     channel.stopped = true;
+    channel.ramp = 0;
     return;
   }
   const float leftGain = channel.volume * std::min(1.0f, 1 - channel.pan);
   const float rightGain = channel.volume * std::min(1.0f, 1 + channel.pan);
   const double step = double(sound.rate) / MIX_RATE;
+  const double tailFrames = double(CHANNEL_RAMP_FRAMES) * step;  // in source frames
   const int16_t* samples = sound.samples.data();
   const int stride = sound.channels;
   double position = channel.position;
+  float ramp = channel.ramp;
   for (int i = 0; i < frames; ++i) {
+    ramp = heard ? std::min(1.0f, ramp + RAMP_STEP) : std::max(0.0f, ramp - RAMP_STEP);
+    if (!heard && ramp == 0) break;
     size_t index = size_t(position);
     // Linear interpolation towards the next frame: the first one again for a
     // loop, the last one held at the end of a one-shot sound.
@@ -60,18 +69,27 @@ void MixChannel(TChannel& channel, float* sum, int frames) {
     const int16_t* b = samples + next * stride;
     float left = a[0] + (b[0] - a[0]) * t;
     float right = stride == 2 ? a[1] + (b[1] - a[1]) * t : left;
-    sum[2 * i] += left * leftGain;
-    sum[2 * i + 1] += right * rightGain;
+    float gain = ramp;
+    if (!sound.loop) gain *= float(std::min(1.0, (double(count) - position) / tailFrames));
+    sum[2 * i] += left * leftGain * gain;
+    sum[2 * i + 1] += right * rightGain * gain;
     position += step;
     if (position >= double(count)) {
       if (!sound.loop) {
         channel.stopped = true;
+        ramp = 0;
         break;
       }
       position = std::fmod(position, double(count));
     }
   }
   channel.position = position;
+  channel.ramp = ramp;
+}
+
+// Released by the game: the mixer holds the only reference.
+bool Released(const ChannelRef& channel) {
+  return channel.use_count() == 1;
 }
 
 }  // namespace
@@ -85,21 +103,27 @@ void TMixer::Mix(int16_t* out, int frames) {
   if (frames <= 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
   sum_.assign(size_t(frames) * 2, 0.0f);
-  // Channels the game has released are dropped here; holding a strong
-  // reference while mixing keeps a channel alive until this pass is done.
-  std::erase_if(channels_, [](const std::weak_ptr<TChannel>& weak) { return weak.expired(); });
-  for (const auto& weak : channels_) {
-    ChannelRef channel = weak.lock();
-    if (!channel || channel->paused || channel->stopped || !channel->sound) continue;
-    MixChannel(*channel, sum_.data(), frames);
+  for (const ChannelRef& channel : channels_) {
+    if (!channel->sound || (channel->stopped && channel->ramp == 0)) continue;
+    const bool heard = !channel->paused && !channel->stopped && !Released(channel);
+    if (!heard && channel->ramp == 0) continue;
+    MixChannel(*channel, heard, sum_.data(), frames);
   }
+  DropReleased();
   for (size_t i = 0; i < sum_.size(); ++i) out[i] = ClampSample(sum_[i]);
+}
+
+// A released channel goes once it has faded out.
+void TMixer::DropReleased() {
+  std::erase_if(channels_,
+                [](const ChannelRef& channel) { return Released(channel) && channel->ramp == 0; });
 }
 
 int TMixer::ChannelCount() {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::erase_if(channels_, [](const std::weak_ptr<TChannel>& weak) { return weak.expired(); });
-  return int(channels_.size());
+  DropReleased();
+  return int(std::count_if(channels_.begin(), channels_.end(),
+                           [](const ChannelRef& channel) { return !Released(channel); }));
 }
 
 void TMixer::Clear() {
@@ -112,6 +136,7 @@ ChannelRef TMixer::Add(const SoundRef& sound) {
   auto channel = std::make_shared<TChannel>();
   channel->sound = sound;
   std::lock_guard<std::mutex> lock(mutex_);
+  DropReleased();  // without a device nothing else would
   channel->id = nextId_++;
   channels_.push_back(channel);
   return channel;

@@ -19,6 +19,9 @@ const std::string kData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
 
 constexpr int kRate = 44100;
 const int kPeakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20));  // -1 dBFS
+// A start or stop through the mixer adds no step larger than this (-42 dBFS)
+// to the sound's own.
+constexpr int kEdgeStep = 256;
 
 std::vector<int> Channel(const plat::TSound& sound, int channel) {
   std::vector<int> out(sound.FrameCount());
@@ -61,6 +64,36 @@ double LowShare(const std::vector<int>& x) {
     all += double(v) * v;
   }
   return all > 0 ? low / all : 0;
+}
+
+// A sound started and then stopped through the mixer at the frame where it
+// is loudest in its second tenth, so that a cut there would be a jump. The
+// result is how far the largest step of the output at the start and at the
+// stop exceeds the largest step of the sound itself over the same stretch.
+int EdgeStepsBeyondTheSound(const plat::SoundRef& sound) {
+  const std::vector<int> x = Channel(*sound, 0);
+  const size_t n = x.size();
+  size_t stop = n / 10;
+  for (size_t i = n / 10; i < n / 5; ++i)
+    if (std::abs(x[i]) > std::abs(x[stop])) stop = i;
+  plat::Mixer().Clear();
+  plat::ChannelRef channel = plat::PlaySound(sound);
+  std::vector<int16_t> out(2 * (stop + 2 * plat::CHANNEL_RAMP_FRAMES));
+  plat::Mixer().Mix(out.data(), int(stop));
+  plat::StopChannel(channel);
+  plat::Mixer().Mix(out.data() + 2 * stop, 2 * plat::CHANNEL_RAMP_FRAMES);
+  plat::Mixer().Clear();
+  auto excess = [&](size_t from, size_t to) {
+    int heard = 0, own = 0;
+    for (size_t i = from; i < to; ++i) {
+      const int before = i == 0 ? 0 : out[2 * (i - 1)];
+      heard = std::max(heard, std::abs(out[2 * i] - before));
+      if (i > 0 && i < n) own = std::max(own, std::abs(x[i] - x[i - 1]));
+    }
+    return heard - own;
+  };
+  const size_t ramp = plat::CHANNEL_RAMP_FRAMES;
+  return std::max(excess(0, ramp + 1), excess(stop - 1, stop + 2 * ramp));
 }
 
 enum TPitch { LOW, HIGH, MIXED };
@@ -122,6 +155,10 @@ TEST_P(EffectTest, RisesFromAndFallsBackToSilence) {
   EXPECT_LE(Peak(samples_, samples_.size() - kRate / 100), peak / 100);
 }
 
+TEST_P(EffectTest, StartsAndStopsThroughTheMixerWithoutAStep) {
+  EXPECT_LE(EdgeStepsBeyondTheSound(sound_), kEdgeStep);
+}
+
 TEST_P(EffectTest, SitsInItsRegister) {
   const double low = LowShare(samples_);
   switch (GetParam().pitch) {
@@ -178,6 +215,14 @@ TEST_F(MusicTest, HasTwoDifferentChannels) {
   std::vector<int> side(left.size());
   for (size_t i = 0; i < left.size(); ++i) side[i] = left[i] - right[i];
   EXPECT_GE(Rms(side), Rms(left) * 0.05) << "the two channels are nearly the same";
+}
+
+// The track begins where its end left off, far from zero: started and
+// stopped as it is, it would click.
+TEST_F(MusicTest, StartsAndStopsThroughTheMixerWithoutAStep) {
+  ASSERT_TRUE(track_);
+  EXPECT_GT(std::abs(track_->samples[0]), 4 * kEdgeStep) << "the test would prove nothing";
+  EXPECT_LE(EdgeStepsBeyondTheSound(track_), kEdgeStep);
 }
 
 TEST_F(MusicTest, EndMeetsStartWithoutAJump) {

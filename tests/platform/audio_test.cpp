@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/headless.h"
@@ -37,6 +39,23 @@ std::vector<int16_t> MixFrames(int frames) {
   std::vector<int16_t> out(size_t(frames) * 2, 12345);  // garbage the mixer must overwrite
   Mixer().Mix(out.data(), frames);
   return out;
+}
+
+// Mixes through the ramp of channels just started, so that what follows is
+// heard at full gain.
+void PastTheRamp() {
+  MixFrames(CHANNEL_RAMP_FRAMES);
+}
+
+// The largest change between neighbouring output values of one side, the
+// silence before the first frame included.
+int LargestStep(const std::vector<int16_t>& out, int side, int before = 0) {
+  int largest = 0, last = before;
+  for (size_t i = size_t(side); i < out.size(); i += 2) {
+    largest = std::max(largest, std::abs(out[i] - last));
+    last = out[i];
+  }
+  return largest;
 }
 
 class AudioTest : public ::testing::Test {
@@ -69,6 +88,7 @@ TEST_P(MixerGainTest, AppliesVolumeAndBalance) {
   SetChannelVolume(channel, c.volume);
   SetChannelPan(channel, c.pan);
   ResumeChannel(channel);
+  PastTheRamp();
   std::vector<int16_t> out = MixFrames(4);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(out[2 * i], c.left) << "frame " << i;
@@ -111,6 +131,7 @@ TEST_F(AudioTest, ChannelsAddUpAndTheSumIsClamped) {
     Mixer().Clear();
     ChannelRef a = PlaySound(MakeSound({c.a, c.a}, 1, MIX_RATE, true));
     ChannelRef b = PlaySound(MakeSound({c.b, c.b}, 1, MIX_RATE, true));
+    PastTheRamp();
     std::vector<int16_t> out = MixFrames(2);
     EXPECT_EQ(out[0], c.sum) << c.a << " + " << c.b;
     EXPECT_EQ(out[1], c.sum) << c.a << " + " << c.b;
@@ -126,7 +147,7 @@ TEST_F(AudioTest, NothingPlayingMixesSilence) {
 // --- life of a channel ---------------------------------------------------
 
 TEST_F(AudioTest, CuedChannelWaitsPausedAndCountsAsPlaying) {
-  ChannelRef channel = CueSound(MakeSound(Ramp(100, 100)));
+  ChannelRef channel = CueSound(MakeSound(Ramp(1000, 100)));
   ASSERT_TRUE(channel);
   EXPECT_TRUE(channel->paused);
   EXPECT_EQ(channel->volume, 1.0f);
@@ -135,28 +156,36 @@ TEST_F(AudioTest, CuedChannelWaitsPausedAndCountsAsPlaying) {
   MixFrames(50);
   EXPECT_EQ(channel->position, 0.0) << "a paused channel must not advance";
   ResumeChannel(channel);
-  std::vector<int16_t> out = MixFrames(3);
-  EXPECT_EQ(out[0], 0);  // starts at its first frame
-  EXPECT_EQ(out[2], 100);
-  EXPECT_EQ(out[4], 200);
+  MixFrames(CHANNEL_RAMP_FRAMES - 1);
+  // Started at its first frame: frame 127 is heard at full gain.
+  EXPECT_EQ(MixFrames(1)[0], 100 * (CHANNEL_RAMP_FRAMES - 1));
 }
 
-TEST_F(AudioTest, OneShotStopsAtItsEnd) {
-  ChannelRef channel = PlaySound(MakeSound(Ramp(100, 10)));
-  std::vector<int16_t> first = MixFrames(99);
-  EXPECT_EQ(first[2 * 98], 980);
+TEST_F(AudioTest, OneShotRisesAndFadesAtItsEndsAndStopsThere) {
+  const int frames = 4 * CHANNEL_RAMP_FRAMES;
+  ChannelRef channel = PlaySound(MakeSound(std::vector<int16_t>(frames, 8000)));
+  std::vector<int16_t> first = MixFrames(frames - 1);
   EXPECT_TRUE(ChannelPlaying(channel)) << "one frame is still to come";
   std::vector<int16_t> last = MixFrames(1);
-  EXPECT_EQ(last[0], 990);
   EXPECT_FALSE(ChannelPlaying(channel));
+  first.insert(first.end(), last.begin(), last.end());
+  // Full gain between the two ramps, each a straight line from and to rest.
+  for (int i = CHANNEL_RAMP_FRAMES; i < frames - CHANNEL_RAMP_FRAMES; ++i)
+    ASSERT_EQ(first[2 * i], 8000) << i;
+  const int ramp = CHANNEL_RAMP_FRAMES;
+  for (int i = 0; i < ramp; ++i) {
+    ASSERT_NEAR(first[2 * i], 8000.0 * (i + 1) / ramp, 1) << i;
+    ASSERT_NEAR(first[2 * (frames - 1 - i)], 8000.0 * (i + 1) / ramp, 1) << i;
+  }
+  EXPECT_LE(LargestStep(first, 0), 8000 / ramp + 1);
   EXPECT_EQ(MixFrames(8), std::vector<int16_t>(16, 0));
 }
 
 TEST_F(AudioTest, OneShotEndingInsideABufferLeavesTheRestSilent) {
-  ChannelRef channel = PlaySound(MakeSound(Ramp(10, 1000)));
-  std::vector<int16_t> out = MixFrames(16);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(out[2 * i + 1], 1000 * i) << i;
-  for (int i = 10; i < 16; ++i) EXPECT_EQ(out[2 * i + 1], 0) << i;
+  ChannelRef channel = PlaySound(MakeSound(std::vector<int16_t>(300, 1000)));
+  std::vector<int16_t> out = MixFrames(400);
+  EXPECT_EQ(out[2 * 150 + 1], 1000);
+  for (int i = 300; i < 400; ++i) EXPECT_EQ(out[2 * i + 1], 0) << i;
   EXPECT_FALSE(ChannelPlaying(channel));
   ResumeChannel(channel);
   EXPECT_FALSE(ChannelPlaying(channel)) << "an ended sound does not restart";
@@ -164,8 +193,10 @@ TEST_F(AudioTest, OneShotEndingInsideABufferLeavesTheRestSilent) {
 
 TEST_F(AudioTest, LoopWrapsSeamlesslyAndNeverEnds) {
   ChannelRef channel = PlaySound(MakeSound(Ramp(100, 10), 1, MIX_RATE, true));
-  // Buffer sizes that do not divide the loop, so wraps fall mid-buffer.
-  int frame = 0;
+  PastTheRamp();
+  // Buffer sizes that do not divide the loop, so wraps fall mid-buffer; no
+  // ramp at the wraps.
+  int frame = CHANNEL_RAMP_FRAMES;
   for (int size : {37, 100, 251, 3}) {
     std::vector<int16_t> out = MixFrames(size);
     for (int i = 0; i < size; ++i, ++frame)
@@ -175,20 +206,28 @@ TEST_F(AudioTest, LoopWrapsSeamlesslyAndNeverEnds) {
 }
 
 TEST_F(AudioTest, PauseHoldsThePlaceAndResumeGoesOn) {
-  ChannelRef channel = PlaySound(MakeSound(Ramp(100, 10)));
-  MixFrames(10);
+  ChannelRef channel = PlaySound(MakeSound(Ramp(2000, 10)));
+  PastTheRamp();
   PauseChannel(channel);
   EXPECT_TRUE(ChannelPlaying(channel));
+  // It fades out, then holds its place in silence.
+  std::vector<int16_t> fading = MixFrames(CHANNEL_RAMP_FRAMES);
+  EXPECT_GT(fading[0], 0);
+  EXPECT_LE(LargestStep(fading, 0, 10 * CHANNEL_RAMP_FRAMES), 20000 / CHANNEL_RAMP_FRAMES);
+  const double held = channel->position;
   EXPECT_EQ(MixFrames(20), std::vector<int16_t>(40, 0));
+  EXPECT_EQ(channel->position, held);
   ResumeChannel(channel);
-  EXPECT_EQ(MixFrames(1)[0], 100);
+  MixFrames(CHANNEL_RAMP_FRAMES - 1);
+  EXPECT_EQ(MixFrames(1)[0], 10 * (int(held) + CHANNEL_RAMP_FRAMES - 1));
 }
 
 TEST_F(AudioTest, StopSilencesForGood) {
   ChannelRef channel = PlaySound(MakeSound(Ramp(100, 10), 1, MIX_RATE, true));
-  MixFrames(10);
+  PastTheRamp();
   StopChannel(channel);
   EXPECT_FALSE(ChannelPlaying(channel));
+  MixFrames(CHANNEL_RAMP_FRAMES);  // fading out
   EXPECT_EQ(MixFrames(10), std::vector<int16_t>(20, 0));
   ResumeChannel(channel);
   EXPECT_FALSE(ChannelPlaying(channel));
@@ -200,12 +239,14 @@ TEST_F(AudioTest, ReleasedChannelsLeaveTheMixer) {
   ChannelRef kept = PlaySound(sound);
   ChannelRef dropped = PlaySound(sound);
   ChannelRef finished = PlaySound(MakeSound({1}));
-  MixFrames(4);
+  PastTheRamp();
   EXPECT_FALSE(ChannelPlaying(finished));
   EXPECT_EQ(Mixer().ChannelCount(), 3) << "a finished channel stays until released";
   dropped.reset();
   finished.reset();
   EXPECT_EQ(Mixer().ChannelCount(), 1);
+  std::vector<int16_t> fading = MixFrames(CHANNEL_RAMP_FRAMES);
+  EXPECT_LE(LargestStep(fading, 0, 10000), 5000 / CHANNEL_RAMP_FRAMES + 1) << "faded, not cut";
   EXPECT_EQ(MixFrames(1)[0], 5000) << "a released channel is no longer heard";
   PlaySound(sound);  // the result dropped at once: never heard
   EXPECT_EQ(MixFrames(1)[0], 5000);
@@ -285,10 +326,11 @@ TEST_F(AudioTest, OtherRatesAreResampledLinearly) {
     const int step = 10;
     const int frames = 2000;
     ChannelRef channel = PlaySound(MakeSound(Ramp(frames, step), 1, rate));
-    // Stay clear of the end, where the last frame is held.
+    // Stay clear of the two ramps, and of the end, where the last frame is
+    // held.
     int outFrames = int(double(frames - 2) * MIX_RATE / rate);
     std::vector<int16_t> out = MixFrames(outFrames);
-    for (int k = 0; k < outFrames; ++k) {
+    for (int k = CHANNEL_RAMP_FRAMES; k < outFrames - CHANNEL_RAMP_FRAMES; ++k) {
       double expected = step * double(k) * rate / MIX_RATE;
       ASSERT_NEAR(out[2 * k], expected, 1.0) << rate << " Hz, output frame " << k;
     }
@@ -305,9 +347,10 @@ TEST_F(AudioTest, HalfRateSoundLastsTwiceAsLong) {
 
 TEST_F(AudioTest, ResampledLoopInterpolatesAcrossTheWrap) {
   ChannelRef channel = PlaySound(MakeSound({0, 4000, 8000, 12000}, 1, MIX_RATE / 2, true));
+  PastTheRamp();
   std::vector<int16_t> out = MixFrames(16);
   const int16_t cycle[] = {0, 2000, 4000, 6000, 8000, 10000, 12000, 6000};
-  for (int k = 0; k < 16; ++k) EXPECT_EQ(out[2 * k], cycle[k % 8]) << k;
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(out[2 * k], cycle[(CHANNEL_RAMP_FRAMES + k) % 8]) << k;
 }
 
 // --- decoding -----------------------------------------------------------
@@ -571,15 +614,15 @@ TEST_F(SoundFileTest, TruncatedOggLoadsAsNothing) {
 }
 
 TEST_F(SoundFileTest, LoadedSoundPlaysThroughTheMixer) {
-  std::string path = Write("blip.wav", Wav(1, 22050, 16, Pcm16({0, 2000, 4000, 6000})));
+  // Half the mix rate: 400 frames play as 800.
+  std::string path = Write("blip.wav", Wav(1, 22050, 16, Pcm16(std::vector<int16_t>(400, 6000))));
   ChannelRef channel = PlaySound(LoadSound(path));
   SetChannelPan(channel, 1);
-  std::vector<int16_t> out = MixFrames(10);
-  const int16_t right[] = {0, 1000, 2000, 3000, 4000, 5000, 6000, 6000, 0, 0};
-  for (int k = 0; k < 10; ++k) {
-    EXPECT_EQ(out[2 * k], 0) << k;
-    EXPECT_EQ(out[2 * k + 1], right[k]) << k;
-  }
+  std::vector<int16_t> out = MixFrames(810);
+  for (int k = 0; k < 810; ++k) EXPECT_EQ(out[2 * k], 0) << k;
+  EXPECT_EQ(out[2 * 400 + 1], 6000);
+  EXPECT_NE(out[2 * 799 + 1], 0);
+  EXPECT_EQ(out[2 * 800 + 1], 0);
   EXPECT_FALSE(ChannelPlaying(channel));
 }
 
