@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
+#include "startup/settings.h"
 
 namespace {
 
@@ -96,6 +98,74 @@ int EdgeStepsBeyondTheSound(const plat::SoundRef& sound) {
   return std::max(excess(0, ramp + 1), excess(stop - 1, stop + 2 * ramp));
 }
 
+// Share of the energy below 250 Hz, where a laptop's speakers give little:
+// a fourth-order low-pass (two Butterworth sections).
+double ShareBelow250Hz(const std::vector<int>& x) {
+  const double w = std::tan(M_PI * 250.0 / kRate);
+  double low = 0, all = 0;
+  double z[2][2] = {};
+  const double qs[2] = {0.5411961, 1.3065630};
+  for (int v : x) {
+    double y = v;
+    for (int k = 0; k < 2; ++k) {
+      const double a0 = 1 + w / qs[k] + w * w, b = w * w / a0;
+      const double a1 = 2 * (w * w - 1) / a0, a2 = (1 - w / qs[k] + w * w) / a0;
+      const double out = b * y + z[k][0];
+      z[k][0] = 2 * b * y - a1 * out + z[k][1];
+      z[k][1] = b * y - a2 * out;
+      y = out;
+    }
+    low += y * y;
+    all += double(v) * v;
+  }
+  return all > 0 ? low / all : 0;
+}
+
+// Loudness as the broadcast meters measure it: each channel through the
+// ear's weighting (a +4 dB shelf above 1.7 kHz, a cut below 38 Hz), the mean
+// square summed over the channels in windows of `seconds`, the loudest
+// window in LUFS. A sound shorter than the window counts as followed by
+// silence.
+double LoudestWindow(const plat::TSound& sound, double seconds, double hopSeconds) {
+  const size_t n = sound.FrameCount();
+  std::vector<double> energy(n, 0.0);
+  for (int c = 0; c < sound.channels; ++c) {
+    double k = std::tan(M_PI * 1681.974450955533 / kRate);
+    const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+    double q = 0.7071752369554196, a0 = 1 + k / q + k * k;
+    const double s[5] = {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
+                         (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0,
+                         (1 - k / q + k * k) / a0};
+    k = std::tan(M_PI * 38.13547087602444 / kRate);
+    q = 0.5003270373238773;
+    a0 = 1 + k / q + k * k;
+    const double h[5] = {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    double zs[2] = {}, zh[2] = {};
+    auto stage = [](const double* f, double* z, double x) {
+      const double y = f[0] * x + z[0];
+      z[0] = f[1] * x - f[3] * y + z[1];
+      z[1] = f[2] * x - f[4] * y;
+      return y;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      const double y = stage(h, zh, stage(s, zs, sound.samples[i * sound.channels + c] / 32768.0));
+      energy[i] += y * y;
+    }
+  }
+  std::vector<double> sum(n + 1, 0.0);
+  for (size_t i = 0; i < n; ++i) sum[i + 1] = sum[i] + energy[i];
+  const size_t window = size_t(seconds * kRate), hop = size_t(hopSeconds * kRate);
+  double loudest = 0;
+  for (size_t from = 0; from == 0 || from + window <= n; from += hop)
+    loudest = std::max(loudest, (sum[std::min(n, from + window)] - sum[from]) / double(window));
+  return -0.691 + 10 * std::log10(std::max(loudest, 1e-20));
+}
+
+// An effect is heard as loud as its loudest 400 ms.
+double EffectLoudness(const plat::TSound& sound) {
+  return LoudestWindow(sound, 0.4, 0.01);
+}
+
 enum TPitch { LOW, HIGH, MIXED };
 
 struct TEffectSpec {
@@ -104,11 +174,11 @@ struct TEffectSpec {
 };
 
 const TEffectSpec kEffects[] = {
-    {"Blockade.wav", LOW},       {"Bonus.wav", MIXED},    {"Boulder.wav", LOW},
+    {"Blockade.wav", MIXED},     {"Bonus.wav", MIXED},    {"Boulder.wav", MIXED},
     {"Clock.wav", HIGH},         {"Diamond.wav", HIGH},   {"Door Closing.wav", MIXED},
     {"Dying.wav", MIXED},        {"Exit.wav", MIXED},     {"Explosion.wav", MIXED},
     {"Key.wav", HIGH},           {"Life.wav", HIGH},      {"Map.wav", HIGH},
-    {"Monster.wav", LOW},        {"Pulsator.wav", MIXED}, {"Pushing.wav", MIXED},
+    {"Monster.wav", MIXED},      {"Pulsator.wav", MIXED}, {"Pushing.wav", MIXED},
     {"Tasks.wav", MIXED},        {"TimeOut.wav", HIGH},   {"Transporter.wav", MIXED},
     {"Transporter1.wav", MIXED}, {"Egg Crack.wav", HIGH},
 };
@@ -159,6 +229,12 @@ TEST_P(EffectTest, StartsAndStopsThroughTheMixerWithoutAStep) {
   EXPECT_LE(EdgeStepsBeyondTheSound(sound_), kEdgeStep);
 }
 
+// Laptop speakers play little below 250 Hz: every effect must carry most of
+// its energy above that to be heard on them.
+TEST_P(EffectTest, CarriesMostOfItsEnergyAbove250Hz) {
+  EXPECT_LT(ShareBelow250Hz(samples_), 0.5);
+}
+
 TEST_P(EffectTest, SitsInItsRegister) {
   const double low = LowShare(samples_);
   switch (GetParam().pitch) {
@@ -180,6 +256,47 @@ INSTANTIATE_TEST_SUITE_P(Sfx, EffectTest, testing::ValuesIn(kEffects),
                            std::erase(name, ' ');
                            return name;
                          });
+
+// The effects as a set, measured as a listener hears them, and over the
+// music as the game plays them at the default volumes.
+TEST(EffectSetTest, LoudnessIsBalancedWarningsStandOutAndAllAreHeardOverTheMusic) {
+  // The game plays every effect at its own volume times the effects volume;
+  // boulders land at half.
+  const auto playVolume = [](const std::string& file) { return file == "Boulder.wav" ? 0.5 : 1.0; };
+  const std::vector<std::string> warnings = {"Boulder.wav", "Monster.wav", "Explosion.wav",
+                                             "TimeOut.wav", "Egg Crack.wav"};
+  const std::vector<std::string> pickUps = {"Diamond.wav", "Key.wav", "Bonus.wav",
+                                            "Life.wav",    "Map.wav", "Clock.wav"};
+  ResetSettings();
+  std::vector<std::pair<std::string, double>> loudness;  // in the file
+  for (const TEffectSpec& spec : kEffects) {
+    plat::SoundRef sound = plat::LoadSound(kData + "Sfx/" + spec.file);
+    ASSERT_TRUE(sound) << spec.file;
+    loudness.emplace_back(spec.file, EffectLoudness(*sound));
+  }
+  std::vector<double> sorted;
+  for (const auto& entry : loudness) sorted.push_back(entry.second);
+  std::sort(sorted.begin(), sorted.end());
+  const double median = (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+  auto heard = [&](const std::string& file, double lufs) {
+    return lufs + 20 * std::log10(fxVolume * playVolume(file));
+  };
+  double loudestPickUp = -100;
+  for (const auto& [file, lufs] : loudness) {
+    EXPECT_NEAR(lufs, median, 4.0) << file;
+    if (std::find(pickUps.begin(), pickUps.end(), file) != pickUps.end())
+      loudestPickUp = std::max(loudestPickUp, heard(file, lufs));
+  }
+  for (const auto& [file, lufs] : loudness) {
+    if (std::find(warnings.begin(), warnings.end(), file) != warnings.end())
+      EXPECT_GE(heard(file, lufs), loudestPickUp) << file << " is quieter than a pick-up";
+  }
+  // Each effect is at least as loud as the music's loudest 3 s.
+  plat::SoundRef track = plat::LoadSound(kData + "Music/stargazer.ogg", plat::SOUND_LOOP);
+  ASSERT_TRUE(track);
+  const double music = LoudestWindow(*track, 3.0, 0.5) + 20 * std::log10(musicVolume);
+  for (const auto& [file, lufs] : loudness) EXPECT_GE(heard(file, lufs), music) << file;
+}
 
 class MusicTest : public testing::Test {
  protected:

@@ -1,32 +1,40 @@
 #include "effects.h"
 
+#include <algorithm>
+
+#include "loudness.h"
+
 namespace snd {
 
+// Under the -1 dBFS the game's files keep to, with room for rounding.
+constexpr float EFFECT_CEILING_DB = -1.5f;
+
 const std::vector<TEffect>& Effects() {
-  // Peaks differ so that the effects sit together: frequent small sounds
-  // quieter, the big events louder. Boulders are played at half volume
-  // by the game, so they are made loud.
+  // Loudness of each effect's loudest 400 ms, LUFS. The set sits within a few
+  // dB of one level; the warnings (boulder, monster, explosion, time-out,
+  // egg) are louder than the pick-ups, and the boulder, which the game plays
+  // at half volume, 6 dB more, so that every effect stands over the music.
   static const std::vector<TEffect> effects = {
-      {"Blockade.wav", MakeBlockade, -2.0f},
-      {"Bonus.wav", MakeBonus, -2.0f},
-      {"Boulder.wav", MakeBoulder, -1.5f},
-      {"Clock.wav", MakeClock, -4.0f},
-      {"Diamond.wav", MakeDiamond, -3.0f},
-      {"Door Closing.wav", MakeDoor, -3.0f},
-      {"Dying.wav", MakeDying, -2.0f},
-      {"Exit.wav", MakeExit, -2.5f},
-      {"Explosion.wav", MakeExplosion, -1.5f},
-      {"Key.wav", MakeKey, -3.0f},
-      {"Life.wav", MakeLife, -5.0f},
-      {"Map.wav", MakeMap, -4.0f},
-      {"Monster.wav", MakeMonster, -2.0f},
-      {"Pulsator.wav", MakePulsator, -3.0f},
-      {"Pushing.wav", MakePushing, -4.0f},
-      {"Tasks.wav", MakeTasks, -3.0f},
-      {"TimeOut.wav", MakeTimeOut, -6.0f},
-      {"Transporter.wav", MakeTransporterOut, -3.0f},
-      {"Transporter1.wav", MakeTransporterIn, -3.0f},
-      {"Egg Crack.wav", MakeEggCrack, -3.0f},
+      {"Blockade.wav", MakeBlockade, -12.5},
+      {"Bonus.wav", MakeBonus, -17.3},
+      {"Boulder.wav", MakeBoulder, -9.5},
+      {"Clock.wav", MakeClock, -17.3},
+      {"Diamond.wav", MakeDiamond, -17.3},
+      {"Door Closing.wav", MakeDoor, -13.5},
+      {"Dying.wav", MakeDying, -13.5},
+      {"Exit.wav", MakeExit, -13.5},
+      {"Explosion.wav", MakeExplosion, -12.0},
+      {"Key.wav", MakeKey, -17.3},
+      {"Life.wav", MakeLife, -17.3},
+      {"Map.wav", MakeMap, -17.3},
+      {"Monster.wav", MakeMonster, -12.0},
+      {"Pulsator.wav", MakePulsator, -13.5},
+      {"Pushing.wav", MakePushing, -15.0},
+      {"Tasks.wav", MakeTasks, -13.5},
+      {"TimeOut.wav", MakeTimeOut, -12.5},
+      {"Transporter.wav", MakeTransporterOut, -13.5},
+      {"Transporter1.wav", MakeTransporterIn, -13.5},
+      {"Egg Crack.wav", MakeEggCrack, -12.5},
   };
   return effects;
 }
@@ -38,7 +46,16 @@ TSignal RenderEffect(const TEffect& effect) {
   for (float& s : signal) s = rumbleCut.Next(s);
   TrimTail(signal, -70.0f);
   FadeEdges(signal, 0.002, 0.01);
-  NormalizePeak(signal, effect.peakDb);
+  NormalizeLoudness(signal, effect.lufs, EFFECT_CEILING_DB);
+  // The limiter brings the quiet edges up against the peaks it turned down:
+  // fade in again, and let the last 40 ms die away on a steep curve, so that
+  // the sound still rises from rest and ends in a release, not a cut.
+  FadeEdges(signal, 0.002, 0.0);
+  const size_t release = std::min(signal.size(), size_t(Samples(0.04)));
+  for (size_t i = 0; i < release; ++i) {
+    const float x = float(i) / float(release);  // 0 at the very end
+    signal[signal.size() - 1 - i] *= x * x * x * x;
+  }
   return signal;
 }
 

@@ -11,13 +11,13 @@ namespace snd {
 struct TEffect {
   std::string file;  // name inside the "Sfx" folder
   TSignal (*make)();
-  float peakDb;  // loudness of the finished sound's peak, dBFS
+  double lufs;  // loudness of the finished sound's loudest 400 ms
 };
 
 // Every effect, in the order the game loads them.
 const std::vector<TEffect>& Effects();
 // Makes the effect and finishes it: silent tail trimmed, start and end
-// faded to rest, peak set.
+// faded to rest, loudness set with the peaks limited.
 TSignal RenderEffect(const TEffect& effect);
 
 // Pick-ups and signals (effects_pickups.cpp).

@@ -55,15 +55,16 @@ void AddTick(TSignal& out, double start, double pitch, uint32_t seed) {
   click.seed = seed;
   click.env = {0.002f, 0.02f, 0.0f, 0.01f};
   click.gate = 0.004;
-  click.amp = 0.6f;
+  click.amp = 0.35f;
   click.filtered = true;
   click.filterMode = TFilter::BANDPASS;
   click.cutoff = Constant(pitch * 1.3);
   click.q = 2.0;
   AddVoice(out, start, click);
-  const std::vector<TPartial> ring = {{1.0, 1.0f, 0.06f}, {2.3, 0.5f, 0.04f}, {3.9, 0.3f, 0.03f}};
+  // The case rings long enough to be heard as a tick, not a click.
+  const std::vector<TPartial> ring = {{1.0, 1.0f, 0.22f}, {2.3, 0.5f, 0.12f}, {3.9, 0.3f, 0.07f}};
   AddBell(out, start, pitch, 0.5f, ring);
-  AddBell(out, start, pitch * 0.28, 0.3f, {{1.0, 1.0f, 0.05f}});
+  AddBell(out, start, pitch * 0.28, 0.6f, {{1.0, 1.0f, 0.2f}});
 }
 
 void AddBeep(TSignal& out, double start, double freq, double gate, float amp) {

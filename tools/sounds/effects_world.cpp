@@ -10,16 +10,24 @@
 namespace snd {
 namespace {
 
-// A heavy impact: a falling sine for the weight and a burst of low-passed
+// A heavy impact: a falling tone for the weight, a knock an octave and a
+// half above it that small speakers still play, and a burst of low-passed
 // noise for the crunch.
 void AddThud(TSignal& out, double start, double from, double to, float amp, float decay,
              uint32_t seed, double crunchCutoff) {
   TVoice body;
+  body.wave = TWave::TRIANGLE;
   body.freq = Glide(from, to, 0.12);
   body.env = {0.002f, decay, 0.0f, 0.05f};
   body.gate = decay * 4.0 / 3.0;
-  body.amp = amp;
+  body.amp = amp * 0.6f;
   AddVoice(out, start, body);
+  TVoice knock;
+  knock.freq = Glide(from * 2.8, to * 2.8, 0.08);
+  knock.env = {0.001f, decay * 0.35f, 0.0f, 0.03f};
+  knock.gate = decay * 0.45;
+  knock.amp = amp * 0.7f;
+  AddVoice(out, start, knock);
   TVoice crunch;
   crunch.noise = true;
   crunch.seed = seed;
@@ -27,7 +35,7 @@ void AddThud(TSignal& out, double start, double from, double to, float amp, floa
   crunch.gate = decay * 0.5;
   crunch.amp = amp * 1.2f;
   crunch.filtered = true;
-  crunch.cutoff = Glide(crunchCutoff, 150, 0.15);
+  crunch.cutoff = Glide(crunchCutoff, 400, 0.15);
   AddVoice(out, start, crunch);
 }
 
@@ -84,34 +92,55 @@ void AddSweep(TSignal& out, double from, double to, double seconds, const TAdsr&
 // A blockade slams shut: a heavy thump, a rebound and the clang of metal.
 TSignal MakeBlockade() {
   TSignal s = Silence(0.9);
-  AddThud(s, 0.0, 100, 45, 1.0f, 0.35f, 71, 3000);
-  AddThud(s, 0.12, 80, 45, 0.3f, 0.2f, 72, 1500);
+  AddThud(s, 0.0, 170, 90, 1.0f, 0.35f, 71, 3000);
+  AddThud(s, 0.12, 140, 90, 0.3f, 0.2f, 72, 1500);
   // A big bar rings longer than the small metal of keys.
   const std::vector<TPartial> bar = {
       {1.0, 1.0f, 0.6f}, {2.76, 0.6f, 0.45f}, {5.40, 0.4f, 0.3f}, {8.93, 0.2f, 0.15f}};
-  AddBell(s, 0.0, 180, 0.4f, bar);
-  AddBell(s, 0.0, 251, 0.25f, bar);
+  AddBell(s, 0.0, 262, 0.7f, bar);
+  AddBell(s, 0.0, 349, 0.45f, bar);
   return s;
 }
 
-// A boulder lands: a deep thud with rock crunch and a trickle of grit.
+// A boulder lands: a short low thud for the weight and, so that it cuts
+// through on small speakers too, the crack of stone on stone, the rock's
+// dull clonk, its crunch and a trickle of grit.
 TSignal MakeBoulder() {
   TSignal s = Silence(0.7);
-  AddThud(s, 0.0, 120, 42, 1.0f, 0.45f, 81, 1400);
-  TVoice gravel = NoiseBand(82, Constant(2500), 1.0, {0.002f, 0.25f, 0.0f, 0.05f}, 0.3, 0.6f);
+  TVoice body;
+  body.freq = Glide(170, 95, 0.1);
+  body.env = {0.002f, 0.18f, 0.0f, 0.04f};
+  body.gate = 0.22;
+  body.amp = 0.4f;
+  AddVoice(s, 0.0, body);
+  TVoice crunch =
+      NoiseBand(81, Glide(3200, 900, 0.2), 0.8, {0.002f, 0.45f, 0.0f, 0.05f}, 0.4, 1.4f);
+  AddVoice(s, 0.0, crunch);
+  TVoice crack =
+      NoiseBand(84, Glide(1800, 600, 0.08), 1.4, {0.001f, 0.12f, 0.0f, 0.03f}, 0.09, 2.6f);
+  AddVoice(s, 0.0, crack);
+  // The rock's own ring: a dull clonk in the register of a small speaker.
+  AddBell(s, 0.0, 340, 0.35f, {{1.0, 1.0f, 0.16f}, {2.4, 0.5f, 0.08f}});
+  TVoice gravel = NoiseBand(82, Constant(2500), 1.0, {0.002f, 0.35f, 0.0f, 0.05f}, 0.45, 1.6f);
   gravel.ampMod = Grit(83, 70, 6, 0.0);
   AddVoice(s, 0.01, gravel);
   return s;
 }
 
-// A door slides: the scrape of a heavy panel in its groove and a motor's
-// hum, ending in the thump and clank of the panel reaching its stop.
+// A door slides: the scrape of a heavy panel in its groove, juddering as it
+// runs and slowing into its stop, and a motor's hum, ending in the thump and
+// clank of the panel reaching its stop while the scrape dies under it.
 TSignal MakeDoor() {
   TSignal s = Silence(1.1);
   const double travel = 0.55;
   TVoice scrape =
-      NoiseBand(91, Glide(500, 1100, travel), 2.0, {0.06f, 1.0f, 1.0f, 0.05f}, travel, 1.6f);
-  scrape.ampMod = [drift = TDrift(92, 40)](double) mutable { return 0.7 + 0.3 * drift.Next(); };
+      NoiseBand(91, Glide(1100, 450, travel), 2.0, {0.06f, 1.0f, 1.0f, 0.18f}, travel + 0.02, 1.6f);
+  scrape.ampMod = [drift = TDrift(92, 40), travel](double t) mutable {
+    // Judder of the rollers, slower as the panel slows; louder at first.
+    const double x = std::min(1.0, t / travel);
+    const double judder = 0.75 + 0.25 * SineTurn((22 - 10 * x) * t);
+    return (1.0 - 0.45 * x) * judder * (0.8 + 0.2 * drift.Next());
+  };
   AddVoice(s, 0.0, scrape);
   TVoice motor;
   motor.wave = TWave::SAW;
@@ -180,32 +209,39 @@ TSignal MakeExplosion() {
   return s;
 }
 
-// A monster is destroyed: a rough growl, "rrraawr", with a sub-octave
-// rasp under it and a mouth that opens and closes, sinking as it dies.
+// A monster is destroyed: a rough growl, "rrraawr", in the voice's own
+// register, a throaty flutter of the vocal folds and a mouth that opens and
+// closes, the pitch sinking as it dies.
 TSignal MakeMonster() {
   TSignal s = Silence(1.2);
-  const TCurve pitch = [drift = TDrift(111, 9), fall = Glide(105, 60, 0.75)](double t) mutable {
-    return fall(t) * (1 + 0.1 * drift.Next());
+  const TCurve pitch = [drift = TDrift(111, 9), fall = Glide(230, 120, 0.75)](double t) mutable {
+    return fall(t) * (1 + 0.06 * drift.Next());
   };
   const TCurve mouth = [](double t) {
-    return t < 0.2 ? 500 + 5000 * t : std::max(350.0, 1500 - 1600 * (t - 0.2));
+    return t < 0.2 ? 700 + 6000 * t : std::max(600.0, 1900 - 1800 * (t - 0.2));
   };
-  const double sources[][2] = {{1.0, 0.8}, {0.5, 0.6}};  // frequency ratio, level
+  // The flutter is a smooth wobble, not a gate: no clicks.
+  const TCurve flutter = [phase = 0.0](double t) mutable {
+    phase += (28 - 8 * std::min(1.0, t / 0.7)) / RATE;
+    return 0.6 + 0.4 * SineTurn(phase);
+  };
+  const double sources[][2] = {{1.0, 0.8}, {1.005, 0.5}};  // frequency ratio, level
   for (const auto& source : sources) {
     TVoice v;
-    v.wave = source[0] < 1 ? TWave::SQUARE : TWave::SAW;
+    v.wave = TWave::SAW;
     v.freq = Times(pitch, Constant(source[0]));
     v.env = {0.03f, 0.7f, 0.85f, 0.2f};
     v.gate = 0.65;
     v.amp = static_cast<float>(source[1]);
-    v.ampMod = Grit(112, 45, 1, 0.35);
+    v.ampMod = flutter;
     v.filtered = true;
+    v.filterMode = TFilter::BANDPASS;
     v.cutoff = mouth;
-    v.q = 2.5;
+    v.q = 1.8;
     AddVoice(s, 0.0, v);
   }
-  TVoice breath = NoiseBand(113, mouth, 1.0, {0.03f, 0.7f, 0.85f, 0.2f}, 0.65, 0.35f);
-  breath.ampMod = Grit(114, 45, 1, 0.35);
+  TVoice breath = NoiseBand(113, mouth, 1.2, {0.03f, 0.7f, 0.85f, 0.2f}, 0.65, 0.45f);
+  breath.ampMod = flutter;
   AddVoice(s, 0.0, breath);
   return s;
 }
@@ -265,31 +301,31 @@ TSignal MakeTransporterIn() {
   return s;
 }
 
-// An egg lands: a few sharp snaps of shell over a light knock.
+// An egg cracks: the hollow knock of the shell, then a run of crackles as
+// the crack spreads, each a short snap ringing in the shell's own hollow
+// (band-passed, mid to high), closing in a crunch.
 TSignal MakeEggCrack() {
-  TSignal s = Silence(0.35);
-  const double snaps[][3] = {
-      {0.0, 2500, 1.0}, {0.025, 3200, 0.6}, {0.07, 1900, 0.75}, {0.11, 2800, 0.45}};
+  TSignal s = Silence(0.5);
+  TVoice knock;
+  knock.freq = Glide(620, 380, 0.04);
+  knock.env = {0.001f, 0.09f, 0.0f, 0.02f};
+  knock.gate = 0.1;
+  knock.amp = 0.6f;
+  AddVoice(s, 0.0, knock);
+  // Start, centre of the snap's band, level.
+  const double snaps[][3] = {{0.0, 2200, 1.0},   {0.018, 1500, 0.7}, {0.045, 2900, 0.8},
+                             {0.07, 1200, 0.6},  {0.1, 2400, 0.9},   {0.125, 1700, 0.65},
+                             {0.16, 3100, 0.55}, {0.19, 1400, 0.7},  {0.23, 2000, 0.5}};
   uint32_t seed = 151;
   for (const auto& snap : snaps) {
-    TVoice v;
-    v.noise = true;
-    v.seed = seed++;
-    v.env = {0.002f, 0.025f, 0.0f, 0.01f};
-    v.gate = 0.008;
-    v.amp = static_cast<float>(snap[2]);
-    v.filtered = true;
-    v.filterMode = TFilter::HIGHPASS;
-    v.cutoff = Constant(snap[1]);
-    AddVoice(s, snap[0], v);
-    AddBell(s, snap[0], snap[1] * 0.55, 0.25f * static_cast<float>(snap[2]), {{1.0, 1.0f, 0.04f}});
+    AddVoice(s, snap[0],
+             NoiseBand(seed++, Constant(snap[1]), 3.0, {0.0008f, 0.04f, 0.0f, 0.01f}, 0.012,
+                       2.4f * static_cast<float>(snap[2])));
   }
-  TVoice knock;
-  knock.freq = Glide(160, 90, 0.05);
-  knock.env = {0.002f, 0.12f, 0.0f, 0.03f};
-  knock.gate = 0.15;
-  knock.amp = 0.25f;
-  AddVoice(s, 0.0, knock);
+  TVoice crunch =
+      NoiseBand(161, Glide(2600, 1300, 0.2), 1.2, {0.01f, 0.25f, 0.0f, 0.05f}, 0.22, 0.5f);
+  crunch.ampMod = Grit(162, 120, 3, 0.1);
+  AddVoice(s, 0.02, crunch);
   return s;
 }
 
