@@ -6,11 +6,13 @@
 
 #include "media/display_modes.h"
 #include "platform/platform.h"
+#include "render/fonts.h"
 #include "startup/controls.h"
 #include "startup/log.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
 #include "temp_home.h"
+#include "ui/menu.h"
 #include "ui/profile.h"
 
 namespace {
@@ -66,6 +68,7 @@ class StartUpTest : public TTempHome {
 }
 
 TEST_F(StartUpTest, FirstStartLogsEveryStepInOrder) {
+  menuItems[MENU_MAIN] = menuWidth[MENU_MAIN] = 0;
   StartUp();
   Lines_t log = Log();
   EXPECT_TRUE(InOrder(log, {"Initialising game...",
@@ -108,6 +111,10 @@ TEST_F(StartUpTest, FirstStartLogsEveryStepInOrder) {
   EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][CONTROL_PAUSE_MENU], 27);
   ASSERT_TRUE(profile);
   EXPECT_EQ(profile->name, "Anna");
+  // The menu tables, measured in the loaded main font.
+  EXPECT_EQ(menuItems[MENU_MAIN], 5);
+  EXPECT_GE(menuWidth[MENU_MAIN], GetMainFontWidth("Display High Scores"));
+  EXPECT_EQ(menuWidth[MENU_MAIN] % 2, 0);
 }
 
 struct TDesktopCase {
