@@ -12,12 +12,9 @@ std::unique_ptr<TDialogue> dialogue;
 
 namespace {
 
-// A list's rows fill its panel's inner area, inset this much on each side.
-constexpr int LIST_INSET = 16;
-// The scroll column and the arrows are one gadget cell wide; the tracks
-// start this far from the gadget's ends.
+constexpr int LIST_INSET = GADGET_LIST_INSET;
 constexpr int ARROW = GADGET_ROW;
-constexpr int TRACK_INSET = 36;
+constexpr int TRACK_INSET = GADGET_TRACK_INSET;
 
 int ListMaxValue(size_t items, int height) {
   const int visible = (height - 2 * LIST_INSET) / GADGET_ROW;

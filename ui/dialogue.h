@@ -27,8 +27,13 @@ enum : int {
   GADGET_BLANK = 7       // a black rectangle that answers clicks
 };
 
-// Rows of a list and the height of buttons, sliders and selectors.
+// Rows of a list and the height of buttons, sliders and selectors; also the
+// size of an arrow and of a list's scroll column.
 constexpr int GADGET_ROW = 24;
+// A list's rows fill its panel's inner area, inset this much on each side.
+constexpr int GADGET_LIST_INSET = 16;
+// Slider and scroll tracks start this far from their gadget's ends.
+constexpr int GADGET_TRACK_INSET = 36;
 
 class TLabel {
  public:

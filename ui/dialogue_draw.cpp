@@ -31,8 +31,8 @@ enum : int {
 };
 
 constexpr int CELL = GADGET_ROW;
-constexpr int LIST_INSET = 16;
-constexpr int TRACK_INSET = 36;
+constexpr int LIST_INSET = GADGET_LIST_INSET;
+constexpr int TRACK_INSET = GADGET_TRACK_INSET;
 // List rows are a little darker than the other parts.
 constexpr int ROW_OFFSET = -4;
 
@@ -159,7 +159,8 @@ void ListRows(const TGadget& g, int active) {
 
 void ListBody(const TGadget& g, int active) {
   PlainPartColour(active);
-  DrawBorder(g.x, g.y, g.width - 32, g.height, BORDER_PANEL, g.list.empty() ? 1 : 0);
+  // The panel stops 8 pixels short of the scroll column.
+  DrawBorder(g.x, g.y, g.width - 2 * LIST_INSET, g.height, BORDER_PANEL, g.list.empty() ? 1 : 0);
   if (!g.list.empty()) ListRows(g, active);
   ColumnBody(g, g.x + g.width - CELL, CELL, active);
 }
