@@ -18,6 +18,7 @@
 #include "cave/level_source.h"
 #include "cave/map_codes.h"
 #include "cave/player.h"
+#include "cave/startup_sets.h"
 #include "media/media_fixture.h"
 #include "platform/files.h"
 #include "playthrough.h"
@@ -173,8 +174,8 @@ TEST_P(ShippedLevel, TheLevelIsCompletedInTimeWithEverySeed) {
           playthrough::PlayRecording(*set, shipped.index, shipped.set.mode, seed, recording);
       const playthrough::TState& state = outcome.state;
       EXPECT_TRUE(state.completed)
-          << fs::path(path).filename().string() << " with seed " << seed << " ends at "
-          << state.x << "," << state.y << " with " << state.time << " s left, "
+          << fs::path(path).filename().string() << " with seed " << seed << " ends at " << state.x
+          << "," << state.y << " with " << state.time << " s left, "
           << (state.death == deathKilled    ? "killed"
               : state.death == deathTimeOut ? "out of time"
                                             : "standing")
@@ -212,6 +213,26 @@ TEST(ShippedSets, EachBuiltSetIsItsCompiledSource) {
     EXPECT_EQ(source->ToBytes(), built);
     EXPECT_EQ(set->numLevels, LevelsInSource(shipped.name));
   }
+}
+
+// The default playing set: thirty levels or more, rated in a difficulty that
+// never falls, which together hold every code the source format has a
+// character for.
+TEST(ShippedSets, TheDefaultSetRisesInDifficultyAndUsesEveryNamedCode) {
+  auto set = BuiltSet(DEFAULT_LEVEL_SET, nullptr);
+  ASSERT_TRUE(set);
+  EXPECT_GE(set->numLevels, 30);
+  std::set<int> used;
+  for (int i = 0; i < set->numLevels; ++i) {
+    const TLevel& level = set->levels[size_t(i)];
+    if (i > 0) {
+      EXPECT_GE(level.difficulty, set->levels[size_t(i - 1)].difficulty) << "level " << i + 1;
+    }
+    for (int x = 0; x < level.width; ++x)
+      for (int y = 0; y < level.height; ++y) used.insert(level.map[x][y]);
+  }
+  for (const auto& [character, code] : DefaultMapKeys())
+    EXPECT_TRUE(used.count(code)) << "no level holds '" << character << "' (" << code << ")";
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ bool SetUp(const std::string& dataFolder, std::string* why) {
   fxVolume = 0;
   pathGameData = dataFolder;
   pathLevelsBackup = dataFolder + "Levels/";
-  for (const char* file : {"Gfx/map64.png", "Gfx/nasties.png", "Gfx/animData.ini",
-                           "Gfx/tileData.ini"}) {
+  for (const char* file :
+       {"Gfx/map64.png", "Gfx/nasties.png", "Gfx/animData.ini", "Gfx/tileData.ini"}) {
     if (plat::FileType(dataFolder + file) != plat::FILETYPE_FILE) {
       if (why) *why = dataFolder + file + " is missing";
       return false;
@@ -171,8 +171,8 @@ TState State() {
   state.time = level->time;
   state.tasks = level->numTasks;
   state.gems = level->numGems;
-  state.completed = player->dying == deathNone && player->stepCount == 0 &&
-                    teleport == teleNone && level->exitOpen != 0 && player->mapX == level->exitX &&
+  state.completed = player->dying == deathNone && player->stepCount == 0 && teleport == teleNone &&
+                    level->exitOpen != 0 && player->mapX == level->exitX &&
                     player->mapY == level->exitY;
   return state;
 }

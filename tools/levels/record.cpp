@@ -65,10 +65,14 @@ bool ParseOptions(const std::vector<std::string>& args, size_t positional, TOpti
     } else if (name == "--check" || name == "--seeds") {
       if (!ParseRange(value, options.firstSeed, options.lastSeed)) return false;
     } else if (name == "--mode") {
-      if (value == "game") options.mode = TMode::game;
-      else if (value == "tutorial") options.mode = TMode::tutorial;
-      else if (value == "demo") options.mode = TMode::demo;
-      else return false;
+      if (value == "game")
+        options.mode = TMode::game;
+      else if (value == "tutorial")
+        options.mode = TMode::tutorial;
+      else if (value == "demo")
+        options.mode = TMode::demo;
+      else
+        return false;
     } else {
       return false;
     }
@@ -100,10 +104,14 @@ bool ParseMoves(const std::string& text, std::vector<TMove>& moves, std::string&
         moves.push_back(move);
         continue;
       }
-      if (head == 'R') move.dx = 1;
-      else if (head == 'L') move.dx = -1;
-      else if (head == 'U') move.dy = -1;
-      else if (head == 'D') move.dy = 1;
+      if (head == 'R')
+        move.dx = 1;
+      else if (head == 'L')
+        move.dx = -1;
+      else if (head == 'U')
+        move.dy = -1;
+      else if (head == 'D')
+        move.dy = 1;
       else if (head != 'w') {
         error = "line " + std::to_string(number) + ": unknown move '" + word + "'";
         return false;
@@ -183,8 +191,8 @@ bool TakeStep(const TMove& move) {
   for (int i = 0; i < kBlockedLimit && !started && !Dead(); ++i) {
     const int fromX = player->mapX, fromY = player->mapY;
     playthrough::Tick();
-    started = player->stepCount == STEP_UPDATES && player->xd == move.dx &&
-              player->yd == move.dy && !OnArrow(fromX, fromY);
+    started = player->stepCount == STEP_UPDATES && player->xd == move.dx && player->yd == move.dy &&
+              !OnArrow(fromX, fromY);
   }
   plat::input::ReleaseKey(key);
   return started;
@@ -362,8 +370,8 @@ int RecordCommand(const std::vector<std::string>& args) {
   playthrough::StartLevel(*set, index, recordMode, uint32_t(options.seed));
   playthrough::Tick();  // the first entry stands
   for (const TMove& move : moves) {
-    const std::string where = options.movesPath + ":" + std::to_string(move.line) + " '" +
-                              move.word + "'";
+    const std::string where =
+        options.movesPath + ":" + std::to_string(move.line) + " '" + move.word + "'";
     if (move.walk) {
       std::string why;
       if (!WalkTo(move, why)) {
