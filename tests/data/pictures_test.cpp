@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -103,6 +104,132 @@ TEST(TileSheetTest, CarriesItsOwnAlphaBecauseItIsLoadedUnmasked) {
   for (int frame :
        {163, 164, 165, 166, 167, 168, 169, 170, 171, 173, 174, 175, 176, 177, 178, 179}) {
     EXPECT_TRUE(FrameHasInk(*tiles, frame)) << "map64 frame " << frame;
+  }
+}
+
+// Luminance 0..255 of a straight ARGB pixel.
+double Luma(uint32_t p) {
+  return 0.2126 * double(p >> 16 & 255) + 0.7152 * double(p >> 8 & 255) + 0.0722 * double(p & 255);
+}
+
+// The dark pixels of a frame (outlines, holes, marks): what is left of a
+// picture for a player who cannot tell its colours apart.
+std::vector<bool> DarkShape(const plat::TImage& image, int frame) {
+  plat::TFrameLock lock(image, frame);
+  std::vector<bool> dark;
+  for (int y = 0; y < lock.Height(); ++y)
+    for (int x = 0; x < lock.Width(); ++x) {
+      const uint32_t p = lock.ReadPixel(x, y);
+      dark.push_back((p >> 24) > 128 && Luma(p) < 40);
+    }
+  return dark;
+}
+
+// The four keys, and the four safes they open, tell their colour by a mark
+// too: their dark shapes differ from one another, not only their colours.
+TEST(TileSheetTest, KeysAndSafesCarryAMarkOfTheirColour) {
+  plat::ImageRef tiles = plat::LoadAnimImage(kGfx + "map64.png", 64, 64, 0, 190,
+                                             plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE);
+  ASSERT_TRUE(tiles);
+  for (int first : {4, 8}) {  // the safes, then the keys
+    for (int a = 0; a < 4; ++a)
+      for (int b = a + 1; b < 4; ++b) {
+        const std::vector<bool> one = DarkShape(*tiles, first + a),
+                                two = DarkShape(*tiles, first + b);
+        int differ = 0;
+        for (size_t i = 0; i < one.size(); ++i) differ += one[i] != two[i];
+        EXPECT_GE(differ, 25) << "frames " << first + a << " and " << first + b;
+      }
+  }
+}
+
+// The open time door leaves the middle of its cell clear: the game draws the
+// door's last seconds there.
+TEST(TileSheetTest, OpenTimeDoorLeavesRoomForItsCount) {
+  plat::ImageRef tiles = plat::LoadAnimImage(kGfx + "map64.png", 64, 64, 0, 190,
+                                             plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE);
+  ASSERT_TRUE(tiles);
+  plat::TFrameLock lock(*tiles, 13);
+  for (int y = 25; y < 42; ++y)
+    for (int x = 24; x < 40; ++x) ASSERT_EQ(lock.ReadAlpha(x, y), 0) << x << ", " << y;
+}
+
+// Every score picture's number stands as tall as the others and no larger
+// reward is dimmer than a smaller one.
+TEST(ScorePicturesTest, LargerRewardsAreNotSmallerOrDimmer) {
+  plat::ImageRef scores = plat::LoadAnimImage(kGfx + "scores.png", 64, 64, 0, 6);
+  ASSERT_TRUE(scores);
+  int lastHeight = 0;
+  double lastLight = 0;
+  for (int f = 0; f < 5; ++f) {  // +50 to +5000; the last is the bonus star
+    plat::TFrameLock lock(*scores, f);
+    int top = 64, bottom = -1;
+    double light = 0;
+    int lit = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const uint32_t p = lock.ReadPixel(x, y);
+        if ((p >> 24) < 128) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        if (Luma(p) > 60) light += Luma(p), ++lit;  // the face, not the outline
+      }
+    ASSERT_GT(lit, 0) << "frame " << f;
+    const int height = bottom - top + 1;
+    light /= lit;
+    EXPECT_GE(height, lastHeight - 1) << "frame " << f;
+    if (f > 0) EXPECT_GE(light, lastLight * 0.85) << "frame " << f;
+    lastHeight = height;
+    lastLight = light;
+  }
+}
+
+// The cave backdrops: no layering that repeats down the screen at a regular
+// spacing (the rows' mean brightness does not correlate with itself at any
+// shift), and dug-out space dark enough for the earth to stand out on it.
+TEST(BackdropTest, NoRegularBandsAndEarthStandsOut) {
+  plat::ImageRef backs = plat::LoadAnimImage(kGfx + "backgrounds.png", 256, 256, 0, 4);
+  plat::ImageRef earth = plat::LoadAnimImage(kGfx + "earth.png", 32, 32, 0, 36);
+  ASSERT_TRUE(backs);
+  ASSERT_TRUE(earth);
+  // Mean colour of a frame, red, green, blue.
+  auto meanColour = [](const plat::TImage& image, int frame) {
+    plat::TFrameLock lock(image, frame);
+    std::vector<double> rgb(3, 0.0);
+    const double n = double(lock.Width()) * lock.Height();
+    for (int y = 0; y < lock.Height(); ++y)
+      for (int x = 0; x < lock.Width(); ++x)
+        for (int k = 0; k < 3; ++k)
+          rgb[k] += double(lock.ReadPixel(x, y) >> (16 - 8 * k) & 255) / n;
+    return rgb;
+  };
+  const std::vector<double> soil = meanColour(*earth, 0);
+  for (int f = 0; f < 4; ++f) {
+    plat::TFrameLock lock(*backs, f);
+    std::vector<double> rows(256, 0.0);
+    double mean = 0;
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) rows[y] += Luma(lock.ReadPixel(x, y)) / 256;
+      mean += rows[y] / 256;
+    }
+    double variance = 0;
+    for (double& r : rows) variance += (r - mean) * (r - mean), r -= mean;
+    ASSERT_GT(variance, 0);
+    // Past the shift where the rows stop resembling their neighbours, a
+    // regular layering shows as the rows resembling those one band away.
+    bool apart = false;
+    for (int shift = 1; shift <= 128; ++shift) {
+      double c = 0;
+      for (int y = 0; y < 256; ++y) c += rows[y] * rows[(y + shift) % 256];
+      c /= variance;
+      if (c < 0) apart = true;
+      if (apart) EXPECT_LT(c, 0.35) << "backdrop " << f << " bands every " << shift << " rows";
+    }
+    // Earth is lighter than the dug-out space behind it and of another
+    // colour: their mean colours lie well apart.
+    const std::vector<double> back = meanColour(*backs, f);
+    const double apartBy = std::hypot(soil[0] - back[0], soil[1] - back[1], soil[2] - back[2]);
+    EXPECT_GE(apartBy, 72) << "backdrop " << f << " against the earth";
   }
 }
 

@@ -15,11 +15,16 @@ struct TBackdrop {
 
 // Rock: fractal noise, lit from the top left through its slope, with ridged
 // cracks and optional layering. Kept dark and soft so the cave stands out.
-TColour RockAt(const TBackdrop& b, const TNoise& n, const TNoise& cracks, double x, double y) {
+// The layers bend and pinch with a noise of their own, two spacings mixed,
+// so that they never read as rows repeating down the screen.
+TColour RockAt(const TBackdrop& b, const TNoise& n, const TNoise& cracks, const TNoise& warp,
+               double x, double y) {
   const double h = n.At(x, y);
   const double dx = n.At(x + 1, y) - n.At(x - 1, y), dy = n.At(x, y + 1) - n.At(x, y - 1);
   const double light = Clamp01(0.5 - 9 * (dx * -kLightX + dy * -kLightY));
-  const double layer = 0.5 + 0.5 * std::sin((y + 18 * n.At(x * 0.5, y * 0.5)) / 256 * 2 * M_PI * 6);
+  const double bend = 2.2 * (warp.At(x, y) - 0.5);  // in layers
+  const double layer = 0.5 + 0.3 * std::sin(2 * M_PI * (3 * y / 256 + bend)) +
+                       0.2 * std::sin(2 * M_PI * (5 * y / 256 + 1.7 * bend + 0.3));
   TColour c = Mix(Hex(b.dark), Hex(b.mid), SmoothStep(0.2, 0.8, h + b.strata * (layer - 0.5)));
   c = Mix(c, Hex(b.light), 0.55 * light * light);
   const double ridge = 1 - std::fabs(2 * cracks.At(x, y) - 1);
@@ -29,13 +34,15 @@ TColour RockAt(const TBackdrop& b, const TNoise& n, const TNoise& cracks, double
 
 void MakeBackgrounds(const TOutput& out) {
   const TBackdrop kinds[4] = {{0x141a26, 0x2a3446, 0x4a5a72, 201, 0.35},   // slate
-                              {0x1e140e, 0x3e2a1c, 0x66482e, 202, 0.55},   // clay strata
+                              {0x140f0e, 0x2a211e, 0x463830, 202, 0.4},    // clay strata
                               {0x1a1026, 0x33224a, 0x5a4078, 203, 0.2},    // amethyst
                               {0x0f1a14, 0x223a2a, 0x3e6248, 204, 0.25}};  // moss
   TSheet sheet(256, 256, 4, 1);
   for (int f = 0; f < 4; ++f) {
     const TNoise n(256, kinds[f].seed, 6), cracks(256, kinds[f].seed + 50, 4);
-    PaintPixels(sheet, f, 1, [&](double x, double y) { return RockAt(kinds[f], n, cracks, x, y); });
+    const TNoise warp(256, kinds[f].seed + 90, 3);
+    PaintPixels(sheet, f, 1,
+                [&](double x, double y) { return RockAt(kinds[f], n, cracks, warp, x, y); });
   }
   // A few embedded crystals glint in the amethyst cave, moss tufts on the
   // green one; both wrap round the tile edges.

@@ -73,10 +73,12 @@ void DrawTimeDoor(cairo_t* cr, bool open) {
     FillShaded(cr, Hex(0x2a4a7a), 1.8);
     Hourglass(cr, 32, 36, 6, Hex(0xf0c040));
   } else {
-    // The shutter has rolled up into the lintel; only its lip shows.
-    RoundedRect(cr, 8, 8, 48, 8, 2);
+    // The shutter has rolled up into the lintel; only its lip shows, with
+    // the hourglass on it: the middle of the doorway is where the game
+    // counts the door's last seconds.
+    RoundedRect(cr, 8, 8, 48, 14, 2);
     FillShaded(cr, kSteel, 2, 0.35);
-    Hourglass(cr, 32, 36, 5, Hex(0xf0c040, 0.6));
+    Hourglass(cr, 32, 16.5, 3.4, Hex(0xf0c040));
   }
   DoorFrame(cr);
 }
@@ -197,7 +199,7 @@ void DrawTaskIcon(cairo_t* cr, int task, double cx, double cy, double size) {
       DrawGem(cr, GemColour(3));
       break;
     case 1:
-      DrawSafe(cr, Hex(0xd0a030));
+      DrawSafe(cr, Hex(0xd0a030), -1);
       break;
     case 2:
       DrawTransporter(cr, 0.1);

@@ -67,7 +67,8 @@ void MakeScores(const TOutput& out) {
   // Map +50, gem +100, key or transporter +300, +500, last earth +5000,
   // bonus word or a life at the cap +5000 (or +10000) shown as a big star.
   const char* texts[6] = {"+50", "+100", "+300", "+500", "+5000", "BONUS"};
-  const uint32_t colours[6] = {0xa0e0ff, 0x60ff90, 0xffe060, 0xffa040, 0xd89a5a, 0xff60d0};
+  // Bigger rewards are warmer, and none is dimmer than a smaller one.
+  const uint32_t colours[6] = {0xa0e0ff, 0x60ff90, 0xffe060, 0xffa040, 0xff6a4a, 0xff60d0};
   TSheet sheet(64, 64, 6, 1);
   for (int i = 0; i < 6; ++i) {
     sheet.Cell(i, [&](cairo_t* cr) {
@@ -75,8 +76,19 @@ void MakeScores(const TOutput& out) {
         Star(cr, 32, 32, 29, 14, 5);
         FillShaded(cr, Hex(0xffd040), 2, 0.35);
       }
-      const double size = i == 5 ? 12 : i == 4 ? 15 : 19;
-      TextPath(cr, texts[i], 32, i == 5 ? 34 : 32, size);
+      // Every number at the same height; one too wide for the cell with its
+      // outline is narrowed rather than made smaller.
+      const double size = i == 5 ? 12 : 19;
+      cairo_save(cr);
+      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+      cairo_set_font_size(cr, size);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr, texts[i], &e);
+      const double room = 64 - 8;
+      cairo_translate(cr, 32, 0);
+      if (e.width > room) cairo_scale(cr, room / e.width, 1);
+      TextPath(cr, texts[i], 0, i == 5 ? 34 : 32, size);
+      cairo_restore(cr);
       SetColour(cr, kOutline);
       cairo_set_line_width(cr, 3.5);
       cairo_stroke_preserve(cr);

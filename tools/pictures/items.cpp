@@ -17,6 +17,32 @@ TColour KeyColour(int colour) {
   return Hex(kKeys[colour % 4]);
 }
 
+void KeyMarkPath(cairo_t* cr, int colour, double cx, double cy, double r) {
+  cairo_new_sub_path(cr);
+  switch (colour % 4) {
+    case 0:  // triangle, point up
+      cairo_move_to(cr, cx, cy - r);
+      cairo_line_to(cr, cx + r * 0.95, cy + r * 0.7);
+      cairo_line_to(cr, cx - r * 0.95, cy + r * 0.7);
+      cairo_close_path(cr);
+      break;
+    case 1:  // square
+      cairo_rectangle(cr, cx - r * 0.75, cy - r * 0.75, r * 1.5, r * 1.5);
+      break;
+    case 2:  // ring: the inner circle runs the other way, so it stays open
+      cairo_arc(cr, cx, cy, r * 0.9, 0, 2 * M_PI);
+      cairo_close_path(cr);
+      cairo_new_sub_path(cr);
+      cairo_arc_negative(cr, cx, cy, r * 0.42, 2 * M_PI, 0);
+      cairo_close_path(cr);
+      break;
+    default:  // plus
+      cairo_rectangle(cr, cx - r, cy - r * 0.35, 2 * r, r * 0.7);
+      cairo_rectangle(cr, cx - r * 0.35, cy - r, r * 0.7, 2 * r);
+      break;
+  }
+}
+
 void GemPath(cairo_t* cr) {
   cairo_move_to(cr, 12, 23), cairo_line_to(cr, 21, 11), cairo_line_to(cr, 43, 11);
   cairo_line_to(cr, 52, 23), cairo_line_to(cr, 32, 55);
@@ -80,7 +106,8 @@ void DrawShimmer(cairo_t* cr, int frame, int frames) {
   }
 }
 
-void DrawKey(cairo_t* cr, TColour c) {
+void DrawKey(cairo_t* cr, int colour) {
+  const TColour c = KeyColour(colour);
   cairo_save(cr);
   cairo_translate(cr, 32, 32);
   cairo_rotate(cr, -M_PI / 4);
@@ -96,18 +123,27 @@ void DrawKey(cairo_t* cr, TColour c) {
   keyPath();
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   FillShaded(cr, c, 2, 0.45);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, -14, 0, 4.5, 0, 2 * M_PI);
-  SetColour(cr, Darker(c, 0.7));
+  // The light catches the top left of the bow.
+  cairo_save(cr);
+  keyPath();
+  cairo_clip(cr);
+  cairo_rotate(cr, M_PI / 4);
+  Gloss(cr, -14, -7, 5, 2.5, 0.7);
+  cairo_restore(cr);
+  cairo_restore(cr);
+  // The colour's mark, upright, punched through the bow: the same mark is on
+  // the safe the key opens, for players who cannot tell the colours apart.
+  const double bowX = 32 - 14 * std::cos(M_PI / 4), bowY = 32 + 14 * std::sin(M_PI / 4);
+  KeyMarkPath(cr, colour, bowX, bowY, 6.5);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  SetColour(cr, Darker(c, 0.75));
   cairo_fill_preserve(cr);
   SetColour(cr, kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  cairo_restore(cr);
-  Gloss(cr, 18, 17, 5, 3, 0.7);
 }
 
-void DrawSafe(cairo_t* cr, TColour c) {
+void DrawSafe(cairo_t* cr, TColour c, int mark) {
   Shadow(
       cr, [&] { RoundedRect(cr, 6, 8, 52, 50, 6); }, 2, 3);
   RoundedRect(cr, 6, 8, 52, 50, 6);
@@ -127,9 +163,20 @@ void DrawSafe(cairo_t* cr, TColour c) {
   }
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
-  cairo_move_to(cr, 32, 33), cairo_line_to(cr, 36, 27);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
+  if (mark < 0) {
+    cairo_move_to(cr, 32, 33), cairo_line_to(cr, 36, 27);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+  } else {
+    // The mark of the key that opens it, as the dial's knob.
+    KeyMarkPath(cr, mark, 32, 33, 6.5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    SetColour(cr, Darker(c, 0.6));
+    cairo_fill_preserve(cr);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }
   // Hinges and feet.
   for (double y : {18.0, 44.0}) {
     RoundedRect(cr, 4, y, 6, 8, 2);
@@ -437,13 +484,14 @@ void DrawGloopBlob(cairo_t* cr) {
 
 void DrawGloopSurface(cairo_t* cr, double phase) {
   // Bubbles that swell and rise, kept inside the smallest gloop outline.
-  static const double kBubbles[6][3] = {{22, 40, 4},   {40, 30, 5},   {30, 22, 3},
-                                        {44, 44, 3.5}, {18, 26, 2.5}, {34, 44, 2.8}};
-  for (int i = 0; i < 6; ++i) {
-    const double t = std::fmod(phase + i / 6.0, 1.0);
+  // Every gloop cell shows the same frame at once, so they stay few and
+  // faint: a wide pool must not read as one picture stamped in rows.
+  static const double kBubbles[3][3] = {{22, 40, 3.5}, {41, 28, 4}, {34, 46, 2.6}};
+  for (int i = 0; i < 3; ++i) {
+    const double t = std::fmod(phase + i / 3.0, 1.0);
     const double r = kBubbles[i][2] * (0.4 + 0.8 * t);
     const double y = kBubbles[i][1] - 6 * t;
-    const double a = t < 0.85 ? 0.8 : 0.8 * (1 - t) / 0.15;
+    const double a = 0.45 * (t < 0.85 ? 1.0 : (1 - t) / 0.15);
     cairo_arc(cr, kBubbles[i][0], y, r, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.75, 1.0, 0.55, 0.35 * a);
     cairo_fill_preserve(cr);
@@ -454,7 +502,7 @@ void DrawGloopSurface(cairo_t* cr, double phase) {
   }
   // A slow sheen drifting across the surface.
   const double x = 16 + 32 * (0.5 + 0.5 * std::sin(phase * 2 * M_PI));
-  Gloss(cr, x, 20, 9, 3, 0.35);
+  Gloss(cr, x, 20, 9, 3, 0.15);
 }
 
 void DrawStar(cairo_t* cr, int kind) {

@@ -198,11 +198,12 @@ TColour ShadeEdge(TColour base, double sd, double nx, double ny, double bevel, d
 
 TColour GloopAt(double x, double y, double sd, double nx, double ny) {
   // Slime: deeper green towards the middle, with a mottle that repeats every
-  // 32 pixels like the frames themselves.
+  // 32 pixels like the frames themselves, kept faint and without bright
+  // spots, so that a wide pool does not show the same blots in every cell.
   static const TNoise mottle(32, 104, 3);
   const double m = mottle.At(x, y);
-  TColour base = Mix(Hex(0x58d028), Hex(0x2a8a16), SmoothStep(3, 14, sd) * 0.6 + 0.4 * m);
-  base = Mix(base, Hex(0xa8f060), 0.5 * SmoothStep(0.68, 0.8, m));
+  TColour base = Mix(Hex(0x58d028), Hex(0x2a8a16), SmoothStep(3, 14, sd) * 0.7 + 0.25 * m);
+  base = Mix(base, Hex(0x8ae050), 0.18 * SmoothStep(0.6, 0.85, m));
   TColour c = ShadeEdge(base, sd, nx, ny, 6, 0.6);
   // A wet gleam just inside the lit edges.
   const double facing = nx * kLightX + ny * kLightY;

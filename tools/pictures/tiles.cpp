@@ -40,8 +40,8 @@ void MakeMap64(const TOutput& out) {
     return Mix(Darker(c, 0.25), c, SmoothStep(0, 3, edge));
   });
   for (int i = 0; i < 4; ++i) {
-    cell(4 + i, [i](cairo_t* cr) { DrawSafe(cr, KeyColour(i)); });
-    cell(8 + i, [i](cairo_t* cr) { DrawKey(cr, KeyColour(i)); });
+    cell(4 + i, [i](cairo_t* cr) { DrawSafe(cr, KeyColour(i), i); });
+    cell(8 + i, [i](cairo_t* cr) { DrawKey(cr, i); });
   }
   cell(12, [](cairo_t* cr) { DrawTimeDoor(cr, false); });
   cell(13, [](cairo_t* cr) { DrawTimeDoor(cr, true); });

@@ -18,10 +18,15 @@ void GemPath(cairo_t* cr);
 void DrawGem(cairo_t* cr, TColour colour);
 void DrawShimmer(cairo_t* cr, int frame, int frames);
 
-// Key and safe colours 0..3.
+// Key and safe colours 0..3. Each colour has a mark of its own (triangle,
+// square, ring, plus) on the key's bow and on its safe's dial, so that they
+// are told apart without their colour.
 TColour KeyColour(int colour);
-void DrawKey(cairo_t* cr, TColour colour);
-void DrawSafe(cairo_t* cr, TColour colour);
+void KeyMarkPath(cairo_t* cr, int colour, double cx, double cy, double r);
+void DrawKey(cairo_t* cr, int colour);
+// A safe of `colour`; `mark` is the colour whose mark it carries, or -1 for
+// the plain dial of an icon.
+void DrawSafe(cairo_t* cr, TColour colour, int mark);
 
 void DrawBoulder(cairo_t* cr);
 void DrawBoulderShading(cairo_t* cr);
