@@ -17,6 +17,7 @@
 #include "cave/level_set.h"
 #include "cave/player.h"
 #include "cave/recorder.h"
+#include "cave/startup_sets.h"
 #include "cave_test.h"
 #include "creatures/creatures.h"
 #include "loop/loop.h"
@@ -24,6 +25,7 @@
 #include "media/display_modes.h"
 #include "media/media_load.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/sdl_backend.h"
@@ -84,9 +86,9 @@ class CaveWindowTest : public ::testing::Test {
     return ::WritePng(shot.pixels, shot.width, shot.height, path);
   }
 
-  // The showcase level prepared as a game prepares it, with the real
-  // character and tile animation tables.
-  void PrepareShowcase() {
+  // A level prepared as a game prepares it, with the real character and
+  // tile animation tables.
+  void PrepareLevel(std::unique_ptr<TLevelSet> set, int index) {
     ResetSettings();
     fxVolume = 0;  // drawing only
     InitObjectTables();
@@ -97,22 +99,23 @@ class CaveWindowTest : public ::testing::Test {
     gameScreen = SCREEN_NONE;
     fadeLevel = fadeRequest = 0;
     tempVars[tvCarriedTime] = 0;
-    levelSet = SetFromSource(FixtureText("showcase.txt"));
+    levelSet = std::move(set);
     ASSERT_TRUE(levelSet);
     level = std::make_unique<TGameLevel>();
     player = std::make_unique<TPlayer>();
     bufferGame = TGameRecorder::Init(0);
     TCounters::Init();
-    player->Init(0, STATE_GAME);
+    player->Init(index, STATE_GAME);
     player->Reset(1);
     level->lastLevel = -1;
-    level->Prepare(0, STATE_GAME);
+    level->Prepare(index, STATE_GAME);
     // Let the tile animations and the shimmer run a little.
     for (int tick = 0; tick < 150; ++tick) {
       TAnim::Update();
       TGem::update();
     }
   }
+  void PrepareShowcase() { PrepareLevel(SetFromSource(FixtureText("showcase.txt")), 0); }
 
   void DrawCave(int withPlayer, int red = 255) {
     plat::SetBlend(plat::ALPHABLEND);
@@ -121,6 +124,22 @@ class CaveWindowTest : public ::testing::Test {
     plat::SetColor(red, red, red);
     level->Draw(player->x, player->y, withPlayer);
     plat::SetColor(255, 255, 255);
+  }
+
+  // The overview map over the darkened cave, as the map screen shows it.
+  bool DrawOverviewMap(TShot& shot) {
+    level->gotMap = 1;
+    level->PrepareMap();
+    systemTime = 0;  // the frame round the player is on
+    DrawCave(1, 128);
+    plat::SetColor(40, 40, 40);
+    plat::SetAlpha(0.8f);
+    plat::DrawRect(0, 0, 1024, 768);
+    plat::SetAlpha(1);
+    plat::SetColor(255, 255, 255);
+    level->DrawMap();
+    plat::Flip(plat::SYNC_OFF);
+    return Take(shot);
   }
 };
 
@@ -161,19 +180,8 @@ TEST_F(CaveWindowTest, TheCaveAndItsOverviewMapShowAsAPlayerSeesThem) {
   EXPECT_GT(cave.Colours(0, 0, 1024, 768), 500u);
 
   // The overview map over the darkened cave.
-  level->gotMap = 1;
-  level->PrepareMap();
-  systemTime = 0;  // the frame round the player is on
-  DrawCave(1, 128);
-  plat::SetColor(40, 40, 40);
-  plat::SetAlpha(0.8f);
-  plat::DrawRect(0, 0, 1024, 768);
-  plat::SetAlpha(1);
-  plat::SetColor(255, 255, 255);
-  level->DrawMap();
-  plat::Flip(plat::SYNC_OFF);
   TShot map;
-  ASSERT_TRUE(Take(map));
+  ASSERT_TRUE(DrawOverviewMap(map));
   const std::string mapPath = std::string(QUARMOTH_BINARY_DIR) + "/cave_map_window_test.png";
   EXPECT_TRUE(WritePng(map, mapPath)) << mapPath;
 
@@ -186,6 +194,41 @@ TEST_F(CaveWindowTest, TheCaveAndItsOverviewMapShowAsAPlayerSeesThem) {
   const int fx = 288 + 16 * 14 - 2, fy = 240 + 16 * 7 - 2;
   EXPECT_EQ(map.At(fx, fy) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(map.At(fx + 19, fy + 19) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// The default set's first cave, two from the middle and the last two, each
+// round the player and on its overview map at 1024 x 768, kept as PNGs for a
+// look by eye: five distinct caves, each filling the screen with its cells.
+TEST_F(CaveWindowTest, ShippedCavesAndTheirMapsShowAsDistinctCaves) {
+  ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
+  scrWidth = 1024;
+  scrHeight = 768;
+  LoadMedia(1);
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadWholeFile(pathGameData + "Levels/" + DEFAULT_LEVEL_SET + ".QMTH", bytes))
+    GTEST_SKIP() << "the default set is not built";
+  std::vector<TShot> caves;
+  for (int number : {1, 15, 16, 29, 30}) {
+    SCOPED_TRACE(number);
+    std::string why;
+    PrepareLevel(TLevelSet::FromBytes(bytes, &why), number - 1);
+    ASSERT_TRUE(levelSet) << why;
+    DrawCave(1);
+    plat::Flip(plat::SYNC_OFF);
+    TShot cave;
+    ASSERT_TRUE(Take(cave));
+    const std::string name = std::string(QUARMOTH_BINARY_DIR) + "/caves_" + std::to_string(number);
+    EXPECT_TRUE(WritePng(cave, name + "_window_test.png"));
+    EXPECT_GT(cave.Colours(0, 0, 1024, 768), 500u);
+    TShot map;
+    ASSERT_TRUE(DrawOverviewMap(map));
+    EXPECT_TRUE(WritePng(map, name + "_map_window_test.png"));
+    // The map's window holds the whole cave at 16 pixels a cell or more.
+    EXPECT_GE(level->mapWidth, 16 * level->width);
+    EXPECT_GT(map.Colours(level->mapWinX, level->mapWinY, level->mapWidth, level->mapHeight), 30u);
+    for (const TShot& other : caves) EXPECT_GT(cave.Differing(other, 0, 0, 768), 100000);
+    caves.push_back(cave);
+  }
 }
 
 }  // namespace
