@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "cave/level_set.h"
+#include "cave/startup_sets.h"
 #include "media/display_modes.h"
 #include "platform/platform.h"
 #include "render/fonts.h"
@@ -146,6 +148,23 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DisplayDefaultTest,
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
                          });
+
+// The shipped level sets of the build: the default set is copied into the
+// player's folder and loaded from there, the demo set from the data folder.
+TEST_F(StartUpTest, FirstStartCopiesAndLoadsTheShippedSets) {
+  const std::string shipped = std::string(QUARMOTH_BINARY_DIR) + "/data/Levels/";
+  if (!fs::exists(shipped + DEFAULT_LEVEL_SET + ".QMTH")) GTEST_SKIP() << "no level sets built";
+  fs::remove_all(data + "Levels");
+  fs::copy(shipped, data + "Levels", fs::copy_options::recursive);
+  ASSERT_EQ(EndStatus(), -1);
+  EXPECT_TRUE(Logged(std::string("  \"") + DEFAULT_LEVEL_SET + ".QMTH\" copied"));
+  EXPECT_TRUE(fs::exists(product + "Levels/" + DEFAULT_LEVEL_SET + ".QMTH"));
+  EXPECT_FALSE(fs::exists(product + "Levels/Trainers")) << "the trainers are read in place";
+  ASSERT_TRUE(levelSet);
+  EXPECT_GE(levelSet->numLevels, 30);
+  EXPECT_EQ(bool(demoSet), fs::exists(shipped + "Trainers/Demo.QMTH"));
+  EXPECT_EQ(bool(tutLevels), fs::exists(shipped + "Trainers/Tutorial.QMTH"));
+}
 
 TEST_F(StartUpTest, JoystickLineFollowsTheRenderer) {
   backend->joysticks = 2;
