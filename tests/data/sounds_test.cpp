@@ -269,21 +269,30 @@ TEST(EffectSetTest, LoudnessIsBalancedWarningsStandOutAndAllAreHeardOverTheMusic
                                             "Life.wav",    "Map.wav", "Clock.wav"};
   ResetSettings();
   std::vector<std::pair<std::string, double>> loudness;  // in the file
+  std::vector<double> shortTerm;                         // over 3 s
   for (const TEffectSpec& spec : kEffects) {
     plat::SoundRef sound = plat::LoadSound(kData + "Sfx/" + spec.file);
     ASSERT_TRUE(sound) << spec.file;
     loudness.emplace_back(spec.file, EffectLoudness(*sound));
+    shortTerm.push_back(LoudestWindow(*sound, 3.0, 0.1));
   }
-  std::vector<double> sorted;
-  for (const auto& entry : loudness) sorted.push_back(entry.second);
-  std::sort(sorted.begin(), sorted.end());
-  const double median = (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+  };
+  std::vector<double> loudest;
+  for (const auto& entry : loudness) loudest.push_back(entry.second);
+  const double middle = median(loudest), middleShortTerm = median(shortTerm);
+  // Measured over 3 s as the broadcast meters do, a short sound counts its
+  // silence too; the set keeps together that way as well.
+  for (size_t i = 0; i < shortTerm.size(); ++i)
+    EXPECT_NEAR(shortTerm[i], middleShortTerm, 4.0) << kEffects[i].file << " over 3 s";
   auto heard = [&](const std::string& file, double lufs) {
     return lufs + 20 * std::log10(fxVolume * playVolume(file));
   };
   double loudestPickUp = -100;
   for (const auto& [file, lufs] : loudness) {
-    EXPECT_NEAR(lufs, median, 4.0) << file;
+    EXPECT_NEAR(lufs, middle, 4.0) << file;
     if (std::find(pickUps.begin(), pickUps.end(), file) != pickUps.end())
       loudestPickUp = std::max(loudestPickUp, heard(file, lufs));
   }

@@ -114,10 +114,10 @@ TSignal MakeBoulder() {
   body.amp = 0.4f;
   AddVoice(s, 0.0, body);
   TVoice crunch =
-      NoiseBand(81, Glide(3200, 900, 0.2), 0.8, {0.002f, 0.45f, 0.0f, 0.05f}, 0.4, 1.4f);
+      NoiseBand(81, Glide(3200, 900, 0.25), 0.8, {0.002f, 0.6f, 0.0f, 0.08f}, 0.4, 1.4f);
   AddVoice(s, 0.0, crunch);
   TVoice crack =
-      NoiseBand(84, Glide(1800, 600, 0.08), 1.4, {0.001f, 0.12f, 0.0f, 0.03f}, 0.09, 2.6f);
+      NoiseBand(84, Glide(1800, 600, 0.08), 1.4, {0.001f, 0.12f, 0.0f, 0.03f}, 0.09, 1.8f);
   AddVoice(s, 0.0, crack);
   // The rock's own ring: a dull clonk in the register of a small speaker.
   AddBell(s, 0.0, 340, 0.35f, {{1.0, 1.0f, 0.16f}, {2.4, 0.5f, 0.08f}});
