@@ -65,15 +65,20 @@ int TKeymap::LoadConfig(const std::string& name) {
   auto in = plat::TReadStream::Open(path);
   if (!in) return 0;
 
-  // Only now that the new file is open do the old names go.
-  country = wanted;
-  filename = path;
-  for (int code = 1; code < NAMES; ++code) names[size_t(code)].clear();
+  std::array<std::string, NAMES> read;
+  read[0] = names[0];
   while (!in->Eof()) {
     int code = ParseKeyCode(in->ReadLine());
     std::string label = in->ReadLine();
-    if (code >= 1 && code <= 254) names[size_t(code)] = label;
+    if (code >= 1 && code <= 254) read[size_t(code)] = label;
   }
+  // A file that names no key at all would blank every binding's label: it
+  // fails, and the old names stay.
+  if (std::all_of(read.begin() + 1, read.end(), [](const std::string& n) { return n.empty(); }))
+    return 0;
+  country = wanted;
+  filename = path;
+  names = std::move(read);
   auto at = std::find(list.begin(), list.begin() + count, country);
   countryID = at == list.begin() + count ? 0 : int(at - list.begin());
   return 1;

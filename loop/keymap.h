@@ -21,8 +21,9 @@ class TKeymap {
 
   // Lists the layouts and loads the saved one; 1 when a layout was loaded.
   static int Init();
-  // Loads a layout by name, or the saved one for ""; 1 when loaded. On
-  // failure the previous layout stays in force, names and all.
+  // Loads a layout by name, or the saved one for ""; 1 when loaded. A
+  // missing file, or one that names no key, fails, and the previous layout
+  // stays in force, names and all.
   int LoadConfig(const std::string& name);
   // Stores the current layout's name as the saved choice.
   static int SaveConfig();

@@ -124,6 +124,36 @@ TEST_F(KeymapTest, FailedLoadKeepsThePreviousLayout) {
   EXPECT_EQ(map.countryID, id);
 }
 
+// A file that names no key fails like a missing one, whatever it holds.
+TEST_F(KeymapTest, ALayoutNamingNoKeyKeepsThePreviousLayout) {
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"an empty file", ""},
+      {"codes without names", "65\n\n66\n"},
+      {"codes out of range", "0\nZero\n255\nBig\n-3\nMinus\n"},
+      {"a name taken back", "65\nA\n65\n\n"},
+      {"bytes of no text", std::string("\xff\xfe\x01\x02", 4)},
+  };
+  Layout("United Kingdom", "65\nA\n");
+  ASSERT_EQ(TKeymap::Init(), 1);
+  TKeymap& map = *TKeymap::map;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Layout("Blank", c.text);
+    EXPECT_EQ(map.LoadConfig("Blank"), 0);
+    EXPECT_EQ(map.country, "United Kingdom");
+    EXPECT_EQ(map.names[65], "A");
+  }
+  // One named key is enough.
+  Layout("Blank", "0\nZero\n66\nB\n");
+  EXPECT_EQ(map.LoadConfig("Blank"), 1);
+  EXPECT_EQ(map.country, "Blank");
+  EXPECT_EQ(map.names[65], "");
+  EXPECT_EQ(map.names[66], "B");
+}
+
 TEST_F(KeymapTest, InitFailsWithoutFolderOrDefaultLayout) {
   Layout("France", "65\nQ\n");
   EXPECT_EQ(TKeymap::Init(), 0);  // no choice, and no United Kingdom file
