@@ -34,22 +34,26 @@ std::unique_ptr<TGameRecorder> TGameRecorder::Init(int load) {
 }
 
 void TGameRecorder::LoadDemo(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(path, bytes)) {
+  std::unique_ptr<plat::TReadStream> in;
+  if (plat::FileType(path) == plat::FILETYPE_FILE) in = plat::TReadStream::Open(path);
+  if (!in) {
     buffer[0] = REC_END;  // an empty demo: the player never moves
     return;
   }
-  plat::TBank bank;
-  bank.Bytes() = std::move(bytes);
-  // Whole records only, no more than fit, up to the first end mark; a
-  // partial record at the end of the file is dropped.
+  // No more records than fit with an end mark after them; the rest of a
+  // longer file is never read, and a partial record at its end is dropped.
+  plat::TBank bank(size_t(SIZE - 1) * DEMO_RECORD_SIZE);
+  bank.Resize(in->ReadBytes(bank.Bytes().data(), bank.Size()));
   const size_t records = bank.Size() / DEMO_RECORD_SIZE;
-  for (size_t i = 0; i < records && i < size_t(SIZE); ++i) {
+  for (size_t i = 0; i < records; ++i) {
     const size_t at = i * DEMO_RECORD_SIZE;
     buffer[i] = uint8_t(bank.PeekByte(at));
     bufferCount[i] = bank.PeekInt(at + 1);
-    if (buffer[i] == REC_END) break;
+    if (buffer[i] == REC_END) return;
   }
+  // A recording that ends without its mark stops where its records do,
+  // instead of playing on through the empty rest of the buffer.
+  buffer[records] = REC_END;
 }
 
 void TGameRecorder::Reset() {

@@ -257,8 +257,41 @@ TEST_F(Recorder, APartialLastRecordIsDropped) {
   WriteDemo(bytes);
   auto demo = TGameRecorder::Init(1);
   EXPECT_EQ(demo->buffer[0], REC_RIGHT);
-  EXPECT_EQ(demo->buffer[1], REC_NONE);
-  EXPECT_EQ(demo->bufferCount[1], 0);
+  EXPECT_EQ(demo->buffer[1], REC_END);
+}
+
+// A file without an end mark ends where its records do, not after playing
+// the empty rest of the buffer.
+TEST_F(Recorder, ADemoFileWithoutAnEndMarkEndsAfterItsLastRecord) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> records;
+  } cases[] = {
+      {"an empty file", {}},
+      {"one record", {{REC_RIGHT, 3}}},
+      {"three records", {{REC_NONE, 2}, {REC_UP, 1}, {REC_LEFT, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes;
+    int decisions = 0;
+    for (const auto& [code, length] : c.records) {
+      AddRecord(bytes, code, length);
+      decisions += length;
+    }
+    WriteDemo(bytes);
+    auto demo = TGameRecorder::Init(1);
+    EXPECT_EQ(demo->buffer[c.records.size()], REC_END);
+    int played = 0;
+    for (;;) {
+      float h = 0, v = 0;
+      int going = 1;
+      demo->Get(h, v, going);
+      if (!going) break;
+      ASSERT_LT(++played, 100);
+    }
+    EXPECT_EQ(played, decisions);
+  }
 }
 
 TEST_F(Recorder, ADemoFileWithMoreRecordsThanFitIsReadUpToTheLimit) {
@@ -266,7 +299,9 @@ TEST_F(Recorder, ADemoFileWithMoreRecordsThanFitIsReadUpToTheLimit) {
   for (int i = 0; i < TGameRecorder::SIZE + 40; ++i) AddRecord(bytes, REC_RIGHT, i + 1);
   WriteDemo(bytes);
   auto demo = TGameRecorder::Init(1);
-  EXPECT_EQ(demo->bufferCount[TGameRecorder::SIZE - 1], TGameRecorder::SIZE);
+  // The last entry is kept for the end mark.
+  EXPECT_EQ(demo->bufferCount[TGameRecorder::SIZE - 2], TGameRecorder::SIZE - 1);
+  EXPECT_EQ(demo->buffer[TGameRecorder::SIZE - 1], REC_END);
   EXPECT_EQ(demo->index, 0);
   EXPECT_EQ(demo->count, 0);
   EXPECT_EQ(demo->lastIndex, 0);
