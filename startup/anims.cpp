@@ -1,6 +1,7 @@
 #include "startup/anims.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "platform/display.h"
@@ -45,6 +46,12 @@ bool NextLine(plat::TReadStream& in, std::string& line) {
   return true;
 }
 
+// A value its use cannot take: the line is logged and the table refused.
+bool OutOfRange(const std::string& line) {
+  WriteLog("  Value out of range: " + line);
+  return false;
+}
+
 bool ReadRows(plat::TReadStream& in) {
   std::string line;
   for (int r = 0; r < NUBB_ANIMS;) {
@@ -52,6 +59,8 @@ bool ReadRows(plat::TReadStream& in) {
     WriteLog("  Nubb: " + line);
     if (!IsDataLine(line)) continue;
     if (!StoreRow(line, nubbAnims[r], NUBB_ANIM_COLUMNS)) return false;
+    // The player counts its delay down to one below it.
+    if (nubbAnims[r][0] == INT_MIN) return OutOfRange(line);
     ++r;
   }
   // The collision line follows the last player row directly, whatever it
@@ -68,6 +77,8 @@ bool ReadRows(plat::TReadStream& in) {
   imgEye = tempVars[1];
   monsterEyeX = tempVars[2];
   monsterEyeY = tempVars[3];
+  // The eyes are drawn with the frame after imgEye.
+  if (imgEye == INT_MAX) return OutOfRange(line);
   // With the eyes style 1 the file holds only the idle and pulsator rows.
   for (int r = 0; r < MONSTER_ANIMS;) {
     if (!NextLine(in, line)) return false;

@@ -44,7 +44,8 @@ extern int monsterEyeY;
 
 // Empties the tables and reads them from the file, logging as it goes.
 // False when the file cannot be opened, ends before every row has been read,
-// or holds a row without its end mark within the row.
+// holds a row without its end mark within the row, or a value its use
+// cannot take (a player row's delay of INT_MIN, an imgEye of INT_MAX).
 bool ReadCharacterAnims(const std::string& path);
 // Reads pathGameData + "Gfx/animData.ini"; when that fails, ends the program
 // with its message box.

@@ -179,7 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"PlayerRowWithoutTerminator", WithRow(animWalkLeft, "4,1,2,3")},
         TBadCase{"PlayerRowPastItsColumns", WithRow(animIdle, Repeated("1", 127, ",-1"))},
         TBadCase{"MonsterRowPastItsColumns", WithRow(10 + mAnimLeft, Repeated("1", 63, ",-1"))},
-        TBadCase{"MonsterRowWithoutTerminator", WithRow(10 + mAnimPulsator, "12,10")}),
+        TBadCase{"MonsterRowWithoutTerminator", WithRow(10 + mAnimPulsator, "12,10")},
+        // Values whose use would overflow: the player's countdown below the
+        // delay, the second eye frame after imgEye. A data line starts with a
+        // digit; the minus sign within the value makes it negative.
+        TBadCase{"PlayerDelayAtTheBottom", WithRow(animDeath, "0-2147483648,1,-1")},
+        TBadCase{"PlayerDelayBelowTheBottom", WithRow(animIdle, "0-99999999999,1,-1")},
+        TBadCase{"EyeFrameAtTheTop", WithRow(9, "1,2147483647,0,0")},
+        TBadCase{"EyeFrameAboveTheTop", WithRow(9, "1,99999999999,0,0")}),
     [](const ::testing::TestParamInfo<TBadCase>& info) { return info.param.name; });
 
 TEST_F(AnimsTest, MissingFileEndsTheProgramWithItsMessage) {
@@ -205,6 +212,28 @@ TEST_F(AnimsTest, TruncatedFileTakesTheMissingFileRoute) {
   WriteFile(path, Lines(kPlayerRows));
   EXPECT_THROW(InitCharacterAnims(), plat::TProgramEnded);
   EXPECT_EQ(backend->messageBoxes.at(0).second, "Failed to initialise character animations - ");
+}
+
+TEST_F(AnimsTest, AValueOutOfRangeTakesTheMissingFileRouteAndIsLogged) {
+  SetGameRunning();
+  WriteFile(path, Lines(WithRow(9, "1,2147483647,0,0")));
+  EXPECT_THROW(InitCharacterAnims(), plat::TProgramEnded);
+  EXPECT_EQ(backend->messageBoxes.at(0).second, "Failed to initialise character animations - ");
+  const Lines_t log = FileLines(home + "DebugLog");
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "  Value out of range: 1,2147483647,0,0");
+  EXPECT_EQ(log.back(), "  Failed to load character animation file");
+}
+
+// The widest values a use can take are read unchanged.
+TEST_F(AnimsTest, TheWidestUsableValuesAreRead) {
+  ASSERT_TRUE(Read(WithRow(9, "1,2147483646,-2147483648,2147483647")));
+  EXPECT_EQ(imgEye, 2147483646);
+  EXPECT_EQ(monsterEyeX, -2147483648);
+  EXPECT_EQ(monsterEyeY, 2147483647);
+  ASSERT_TRUE(Read(WithRow(animIdle, "0-2147483647,2147483647,-1")));
+  EXPECT_EQ(nubbAnims[animIdle][0], -2147483647);
+  EXPECT_EQ(nubbAnims[animIdle][1], 2147483647);
 }
 
 // The game's own table, as the build makes it.
