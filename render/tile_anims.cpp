@@ -18,13 +18,14 @@ namespace {
 
 constexpr int MAX_TILE_FRAMES = 125;  // with the code, delay and count: 128 values
 
-// The animation of a table line, or none (logged) when the line is unusable.
+// The animation of a table line, or none (logged) when the line is unusable:
+// a code without a map code, or a frame count the line does not hold.
 std::unique_ptr<TAnim> ParseLine(const std::string& line) {
   const int count = GetConfigParas(line);
   const int code = tempVars[0], frames = tempVars[2];
   if (count < 3 || code < 0 || code >= NUM_TILE_ANIMS || frames < 1 || frames > MAX_TILE_FRAMES ||
       count < 3 + frames) {
-    WriteLog("  Skipped: not a usable tile animation");
+    WriteLog("  Not a usable tile animation");
     return nullptr;
   }
   auto anim = std::make_unique<TAnim>();
@@ -53,8 +54,9 @@ bool ReadTileAnims(const std::string& path) {
     const std::string line = in->ReadLine();
     WriteLog("  " + line);
     if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+    // A bad row refuses the table, as a missing one does.
     std::unique_ptr<TAnim> anim = ParseLine(line);
-    if (!anim) continue;
+    if (!anim) return false;
     // A later line for the same code replaces the earlier one.
     tileAnims[anim->obj] = anim.get();
     TAnim::animList.push_back(std::move(anim));

@@ -32,9 +32,9 @@ constexpr int NUM_TILE_ANIMS = 169;
 // One entry per map code; none where the code has no animation.
 extern TAnim* tileAnims[NUM_TILE_ANIMS];
 
-// Reads a tile animation table into tileAnims, logging each line. A line
-// whose code is outside 0..168, whose frame count is outside 1..125 or that
-// holds fewer frames than its count is skipped with a log line. False, with
-// the reason logged, when the file cannot be opened or lacks the gloop or
-// the pad-target row, which the cave drawing uses without a test.
+// Reads a tile animation table into tileAnims, logging each line. False,
+// with the reason logged, when the file cannot be opened, when a row's code
+// is outside 0..168, its frame count outside 1..125 or the row holds fewer
+// frames than its count, or when the table lacks the gloop or the
+// pad-target row, which the cave drawing uses without a test.
 bool ReadTileAnims(const std::string& path);

@@ -82,17 +82,36 @@ TEST_F(TileAnimsTest, ReadsTheRowsAndIgnoresEverythingElse) {
   EXPECT_EQ(LogLines().back(), "  Done");
 }
 
-TEST_F(TileAnimsTest, UnusableRowsAreSkippedWithALogLine) {
-  Table(std::string(kGoodRows) +
-        "169,10,1,0\r\n"     // no such map code
-        "22,10,0\r\n"        // no frames
-        "22,10,126,1\r\n"    // more frames than the value table holds
-        "23,10,4,1,2,3\r\n"  // fewer frames than its count
-        "24,10\r\n");        // no frame count at all
-  ASSERT_TRUE(ReadTileAnims(folder / "Gfx/tileData.ini"));
-  EXPECT_EQ(LogCount("  Skipped: not a usable tile animation"), 5);
-  for (int code : {22, 23, 24}) EXPECT_EQ(tileAnims[code], nullptr) << code;
-  EXPECT_EQ(TAnim::animList.size(), 2u);
+// Runs TAnim::Init and gives the status it ended the program with.
+int InitEndStatus() {
+  try {
+    TAnim::Init();
+  } catch (const plat::TProgramEnded& ended) {
+    return ended.status;
+  }
+  return -1;
+}
+
+// Each of these rows alone refuses the table, as a missing file does: the
+// values they would leave behind are no animation the drawing can show.
+TEST_F(TileAnimsTest, AnUnusableRowRefusesTheTable) {
+  const char* const rows[] = {
+      "169,10,1,0",     // no such map code
+      "22,10,0",        // no frames
+      "22,10,-1,1",     // a negative frame count
+      "22,10,126,1",    // more frames than the value table holds
+      "23,10,4,1,2,3",  // fewer frames than its count
+      "24,10",          // no frame count at all
+  };
+  for (const char* row : rows) {
+    SCOPED_TRACE(row);
+    Table(std::string(kGoodRows) + row + "\r\n");
+    EXPECT_FALSE(ReadTileAnims(folder / "Gfx/tileData.ini"));
+    EXPECT_EQ(LogLines().back(), "  Not a usable tile animation");
+  }
+  Table(std::string(kGoodRows) + "169,10,1,0\r\n");
+  EXPECT_EQ(InitEndStatus(), 1);
+  EXPECT_EQ(backend->messageBoxes.at(0).second, "Failed to initialise tile animations");
 }
 
 TEST_F(TileAnimsTest, AnimationsStepByTheirDelayAndLoop) {
@@ -139,16 +158,6 @@ TEST_F(TileAnimsTest, TableWithoutGloopOrPadTargetIsRefused) {
   EXPECT_EQ(LogCount("  The gloop or pad-target animation is missing"), 2);
 }
 
-// Runs TAnim::Init and gives the status it ended the program with.
-int InitEndStatus() {
-  try {
-    TAnim::Init();
-  } catch (const plat::TProgramEnded& ended) {
-    return ended.status;
-  }
-  return -1;
-}
-
 TEST_F(TileAnimsTest, MissingTableEndsTheProgramWithThePointerShown) {
   plat::HideMouse();
   EXPECT_EQ(InitEndStatus(), 1);
@@ -180,7 +189,6 @@ TEST(ShippedTileAnims, EveryRowIsUsableAndFitsTheSheet) {
   logFile = TLogFile::Create(folder / "DebugLog");
   ASSERT_TRUE(ReadTileAnims(gfx + "tileData.ini"));
   logFile.reset();
-  EXPECT_EQ(Contents(folder / "DebugLog").find("Skipped"), std::string::npos);
   std::unique_ptr<plat::TPixmap> sheet = plat::LoadPixmap(gfx + "mapAnim.png");
   ASSERT_TRUE(sheet);
   const int frames = (sheet->width / 64) * (sheet->height / 64);
