@@ -120,7 +120,7 @@ TSignal MakeBoulder() {
       NoiseBand(84, Glide(1800, 600, 0.08), 1.4, {0.001f, 0.12f, 0.0f, 0.03f}, 0.09, 1.8f);
   AddVoice(s, 0.0, crack);
   // The rock's own ring: a dull clonk in the register of a small speaker.
-  AddBell(s, 0.0, 340, 0.35f, {{1.0, 1.0f, 0.16f}, {2.4, 0.5f, 0.08f}});
+  AddBell(s, 0.0, 340, 0.8f, {{1.0, 1.0f, 0.2f}, {2.4, 0.5f, 0.1f}});
   TVoice gravel = NoiseBand(82, Constant(2500), 1.0, {0.002f, 0.35f, 0.0f, 0.05f}, 0.45, 1.6f);
   gravel.ampMod = Grit(83, 70, 6, 0.0);
   AddVoice(s, 0.01, gravel);
