@@ -44,9 +44,11 @@ float DrawIntroFrame(int stage, float a, int cx, int cy) {
   return a;
 }
 
-// Escape, or else the left button, pressed since the last look.
+// Escape, or else the left button, pressed since the last look; or a
+// request to close the game, which the main loop then carries out through
+// the normal quit, so that nobody waits for the intro to end.
 bool CutShort() {
-  return plat::KeyHit(KEY_ESCAPE) > 0 || plat::MouseHit(1) > 0;
+  return plat::KeyHit(KEY_ESCAPE) > 0 || plat::MouseHit(1) > 0 || plat::AppTerminate();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The intro of the first start: the maker's logo fades in on the tiled title
 // background and cross-fades to the presents picture, which cross-fades to
-// the title picture. Escape or the left mouse button ends it at once.
+// the title picture. Escape, the left mouse button or a request to close the
+// game ends it at once.
 #pragma once
 
 // Frames of the three stages: the logo fading in, the logo to the presents

@@ -10,6 +10,7 @@
 #include "media/display_modes.h"
 #include "platform/graphics.h"
 #include "render/borders.h"
+#include "render/colour.h"
 #include "render/fonts.h"
 #include "startup/settings.h"
 
@@ -22,18 +23,10 @@ constexpr float BAR_BODY = 240;
 constexpr float SEGMENT_HEIGHT = 8;
 enum : int { FRAME_TOP_CAP = 0, FRAME_SEGMENT = 1, FRAME_BOTTOM_CAP = 2 };
 
-struct TColour {
-  int red, green, blue;
-};
-
 constexpr TColour BOX_BLUE{128, 128, 255};
 constexpr TColour BAR_GREEN{64, 192, 64};
 constexpr TColour TOP_LABEL{192, 255, 255};
 constexpr TColour SIDE_LABEL{255, 255, 128};
-
-void SetColour(const TColour& c) {
-  plat::SetColor(c.red, c.green, c.blue);
-}
 
 // The fill's length in pixels, kept within the body; a level that started
 // with nothing to count shows an empty bar.

@@ -4,5 +4,5 @@
 
 int QuarmothMain() {
   plat::SetBackend(plat::MakeSdlBackend());
-  return RunGame();
+  RunGame();
 }

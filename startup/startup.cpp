@@ -8,12 +8,15 @@
 #include "cave/recorder.h"
 #include "cave/startup_sets.h"
 #include "loop/keymap.h"
+#include "loop/loop.h"
 #include "media/audio_load.h"
 #include "media/display_modes.h"
 #include "media/graphics_start.h"
 #include "media/media_load.h"
 #include "platform/platform.h"
+#include "render/borders.h"
 #include "render/hud.h"
+#include "render/sound.h"
 #include "render/tile_anims.h"
 #include "startup/anims.h"
 #include "startup/config.h"
@@ -98,18 +101,6 @@ void HandOver() {
   CloseLogFile();
 }
 
-// Stands in for the main loop: a window until Escape or a close request.
-void RunUntilQuit() {
-  plat::SetBlend(plat::ALPHABLEND);
-  while (!plat::KeyHit(27) && !plat::AppTerminate()) {
-    plat::SetClsColor(0, 0, 0);
-    plat::Cls();
-    plat::SetColor(255, 255, 255);
-    plat::DrawText(GAME_TITLE, float(scrWidth / 2), float(scrHeight / 2), true, true);
-    plat::Flip(plat::SYNC_DEFAULT);
-  }
-}
-
 }  // namespace
 
 void StartUp() {
@@ -154,23 +145,17 @@ void StartUp() {
   TCounters::Init();
   // (Then the welcome text.)
   WriteLog("Initialising menu...");
-  // (Then the random seed, the demo behind the title screen and the hidden
-  // pointer.)
+  // (Then the random seed.)
+  ResetTime();
+  InitMenuGame();
+  HidePointer();
   WriteLog("Starting menu music...");
-  // (The menu music starts here, and pending input is dropped.)
+  TMusic::Play(0, 1);
+  FlushAll();
   HandOver();
 }
 
-void QuitProgram() {
-  // (The music stops here.)
-  SaveConfig();
-  SetGameTerminated();
-  plat::EndGraphics();
-}
-
-int RunGame() {
+void RunGame() {
   StartUp();
-  RunUntilQuit();
-  QuitProgram();
-  return 0;
+  MainLoop();
 }

@@ -118,6 +118,14 @@ struct TPressCase {
 
 class IntroPressTest : public IntroTest, public ::testing::WithParamInterface<TPressCase> {};
 
+TEST_F(IntroTest, ARequestToCloseEndsItAndStaysForTheLoop) {
+  backend->Schedule({5000, plat::TScriptedEvent::Terminate});
+  Intro();
+  EXPECT_LT(backend->frames.size(), 900u);
+  EXPECT_GT(backend->frames.size(), 300u);
+  EXPECT_TRUE(plat::AppTerminate());
+}
+
 TEST_P(IntroPressTest, EscapeOrTheLeftButtonEndsItAfterTheFrame) {
   const TPressCase& c = GetParam();
   auto press = [&] {

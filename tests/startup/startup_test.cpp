@@ -6,6 +6,7 @@
 
 #include "cave/level_set.h"
 #include "cave/startup_sets.h"
+#include "loop/loop.h"
 #include "media/display_modes.h"
 #include "platform/platform.h"
 #include "render/fonts.h"
@@ -53,6 +54,14 @@ class StartUpTest : public TTempHome {
       return ended.status;
     }
     return -1;
+  }
+  // Runs the whole game and reports the status it ended with.
+  static int GameEndStatus() {
+    try {
+      RunGame();
+    } catch (const plat::TProgramEnded& ended) {
+      return ended.status;
+    }
   }
   std::string product;
 };
@@ -212,7 +221,7 @@ TEST_F(StartUpTest, UnwritableLogStillStartsAndLeavesNoMarker) {
 
 TEST_F(StartUpTest, NormalQuitSavesAndRemovesTheMarker) {
   StartUp();
-  QuitProgram();
+  EXPECT_THROW(Shutdown(), plat::TProgramEnded);
   EXPECT_FALSE(fs::exists(product + "DebugLog"));
   EXPECT_EQ(FileLines(product + "config.ini").at(0), "[qmth_prefs]");
   StartUp();
@@ -255,25 +264,27 @@ TEST_F(StartUpTest, CrashFallbackFindsTheDefaultModeWhenStored) {
 TEST_F(StartUpTest, GameRunsUntilTheWindowIsClosed) {
   backend->clockStep = 1;
   backend->Schedule({50, plat::TScriptedEvent::Terminate});
-  EXPECT_EQ(RunGame(), 0);
+  EXPECT_EQ(GameEndStatus(), 0);
   EXPECT_EQ(backend->openedMode, (plat::TDisplayMode{1024, 768, 0, 60}));
   EXPECT_FALSE(plat::GraphicsOpen());
   EXPECT_FALSE(fs::exists(product + "DebugLog"));
   EXPECT_TRUE(fs::exists(product + "config.ini"));
 }
 
-TEST_F(StartUpTest, EscapeQuitsToo) {
+TEST_F(StartUpTest, QuitKeysEndTheGameNormally) {
   backend->clockStep = 1;
-  // Pressed once start-up has handed over, so the intro does not take it.
+  // Pressed once start-up has handed over, so the intro does not take them.
   bool pressed = false;
   backend->onPoll = [&pressed](plat::THeadlessBackend& b) {
     if (!pressed && b.GraphicsOpen() && !logFile) {
-      b.PressKey(27);
+      b.PressKey(162);  // left Ctrl
+      b.PressKey(81);
       pressed = true;
     }
   };
-  EXPECT_EQ(RunGame(), 0);
+  EXPECT_EQ(GameEndStatus(), 0);
   EXPECT_FALSE(fs::exists(product + "DebugLog"));
+  EXPECT_TRUE(fs::exists(product + "config.ini"));
 }
 
 }  // namespace
