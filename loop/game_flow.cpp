@@ -15,6 +15,7 @@
 #include "render/sound.h"
 #include "startup/config_paras.h"
 #include "startup/controls.h"
+#include "ui/menu.h"
 
 int pauseResume = 0;
 int scorePosition = 0;
@@ -123,6 +124,7 @@ void UnpauseGame() {
 
 void PrepareHighScoreTable() {
   if (!levelSet) return;
+  menu.reset();
   if (scrHeight < TWO_PAGE_HEIGHT) {
     scoresPages = 2;
     scoresPage = scorePosition > 10 ? 1 : 0;

@@ -35,6 +35,9 @@ namespace {
 constexpr float kFadeStep = 0.005f;
 // Standing time after a recording's end before its result counts.
 constexpr int kTicksAfterEnd = 2 * TICKS_PER_SECOND;
+// The demo that walks into its exit starts over at once, with its clock
+// full again: that restart is its completion.
+bool demoRestarted = false;
 
 int StateOf(TMode mode) {
   switch (mode) {
@@ -143,6 +146,7 @@ void StartLevel(const TLevelSet& set, int index, TMode mode, uint32_t seed) {
   level->newLife = 100000;
   SeedRand(int32_t(seed));
   level->Prepare(index, state);
+  demoRestarted = false;
 }
 
 void CueRecording(const TGameRecorder& recording, TMode mode) {
@@ -156,8 +160,10 @@ void CueRecording(const TGameRecorder& recording, TMode mode) {
 void Tick() {
   const int times = autoSpeed;
   for (int i = 0; i < times; ++i) {
+    const int clock = level->mTime;
     player->Update();
     level->Update();
+    if (gameState == STATE_DEMO && level->mTime > clock) demoRestarted = true;
   }
   if (fadeLevel < fadeRequest) fadeLevel = std::min(fadeRequest, fadeLevel + kFadeStep);
   if (fadeLevel > fadeRequest) fadeLevel = std::max(fadeRequest, fadeLevel - kFadeStep);
@@ -171,9 +177,9 @@ TState State() {
   state.time = level->time;
   state.tasks = level->numTasks;
   state.gems = level->numGems;
-  state.completed = player->dying == deathNone && player->stepCount == 0 && teleport == teleNone &&
-                    level->exitOpen != 0 && player->mapX == level->exitX &&
-                    player->mapY == level->exitY;
+  state.completed = demoRestarted || (player->dying == deathNone && player->stepCount == 0 &&
+                                      teleport == teleNone && level->exitOpen != 0 &&
+                                      player->mapX == level->exitX && player->mapY == level->exitY);
   return state;
 }
 
