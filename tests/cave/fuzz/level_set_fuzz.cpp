@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cave/level_set.h"
+#include "level_set_inputs.h"
 
 // The scrambler re-seeds the random generator from the clock; the fuzz
 // build has no backend, so the clock stands still.
@@ -31,13 +32,7 @@ void ReadAndRewrite(std::vector<uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<uint8_t> bytes(data, data + size);
-  ReadAndRewrite(bytes);
-  if (size > size_t(NUM_LEVELS_OFFSET)) {
-    plat::TBank bank;
-    bank.Bytes() = std::move(bytes);
-    Encode(bank, bank.PeekByte(NUM_LEVELS_OFFSET), int(size));
-    ReadAndRewrite(std::move(bank.Bytes()));
-  }
+  TryAsFileAndAsContent(data, size,
+                        [](const std::vector<uint8_t>& bytes) { ReadAndRewrite(bytes); });
   return 0;
 }
