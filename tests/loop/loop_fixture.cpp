@@ -65,8 +65,14 @@ void TLoopTest::SetUp() {
   scrHeight = 768;
   InitObjectTables();
   ASSERT_TRUE(ReadCharacterAnims(std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/animData.ini"));
-  for (int& value : tempVars) value = 0;
   ResetLoopState();
+  NewGame();
+  levelSet = FixtureSet("flow.txt");
+  ResetTime();
+}
+
+void NewGame() {
+  for (int& value : tempVars) value = 0;
   level = std::make_unique<TGameLevel>();
   player = std::make_unique<TPlayer>();
   bufferGame = TGameRecorder::Init(0);
@@ -75,8 +81,6 @@ void TLoopTest::SetUp() {
   TCounters::Init();
   TProfile::list.clear();
   TProfile::Load("Anna");
-  levelSet = FixtureSet("flow.txt");
-  ResetTime();
 }
 
 void ReleaseGame() {

@@ -19,6 +19,9 @@ std::unique_ptr<TLevelSet> FixtureSet(const std::string& name);
 
 // The loop's globals as they are when the loop starts.
 void ResetLoopState();
+// A fresh cave, player, recorders, HUD and counters, the shared value table
+// cleared, and the profile "Anna" current; needs the screen size.
+void NewGame();
 // Drops the cave, the player, the sets, the recorders, the HUD and the
 // profiles a test made, and resets the loop's globals.
 void ReleaseGame();
