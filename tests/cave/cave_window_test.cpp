@@ -231,4 +231,39 @@ TEST_F(CaveWindowTest, ShippedCavesAndTheirMapsShowAsDistinctCaves) {
   }
 }
 
+// The demo level and five lessons of the tutorial round the player at
+// 1024 x 768, from their built files, kept as PNGs for a look by eye.
+TEST_F(CaveWindowTest, TheDemoAndLessonsShowAsAPlayerSeesThem) {
+  ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
+  scrWidth = 1024;
+  scrHeight = 768;
+  LoadMedia(1);
+  const struct {
+    const char* set;
+    int number;
+    const char* png;
+  } shots[] = {{"Demo", 1, "demo"},        {"Tutorial", 1, "lesson_1"},
+               {"Tutorial", 4, "lesson_4"}, {"Tutorial", 20, "lesson_20"},
+               {"Tutorial", 37, "lesson_37"}};
+  std::vector<TShot> frames;
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.png);
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(pathGameData + "Levels/Trainers/" + shot.set + ".QMTH", bytes))
+      GTEST_SKIP() << "the trainers are not built";
+    std::string why;
+    PrepareLevel(TLevelSet::FromBytes(bytes, &why), shot.number - 1);
+    ASSERT_TRUE(levelSet) << why;
+    DrawCave(1);
+    plat::Flip(plat::SYNC_OFF);
+    TShot frame;
+    ASSERT_TRUE(Take(frame));
+    EXPECT_TRUE(WritePng(frame, std::string(QUARMOTH_BINARY_DIR) + "/trainers_" + shot.png +
+                                    "_window_test.png"));
+    EXPECT_GT(frame.Colours(0, 0, 1024, 768), 500u);
+    for (const TShot& other : frames) EXPECT_GT(frame.Differing(other, 0, 0, 768), 100000);
+    frames.push_back(frame);
+  }
+}
+
 }  // namespace

@@ -235,4 +235,12 @@ TEST(ShippedSets, TheDefaultSetRisesInDifficultyAndUsesEveryNamedCode) {
     EXPECT_TRUE(used.count(code)) << "no level holds '" << character << "' (" << code << ")";
 }
 
+// The lesson page shows text i before lesson i, so the tutorial holds one
+// lesson for each lesson text.
+TEST(ShippedSets, TheTutorialHoldsOneLessonPerLessonText) {
+  auto tutorial = BuiltSet("Trainers/Tutorial", nullptr);
+  ASSERT_TRUE(tutorial) << "not built";
+  EXPECT_EQ(tutorial->numLevels, NUM_TUTORIAL_TEXTS);
+}
+
 }  // namespace
