@@ -124,6 +124,8 @@ void Shutdown() {
 }
 
 void MainLoop() {
+  // A lost display ends the game as a quit does, saving what a quit saves.
+  plat::SetDisplayLostHandler(Shutdown);
   for (;;) {
     LoopPass();
     if (exitGame) Shutdown();

@@ -2,10 +2,14 @@
 
 #include "platform/audio.h"
 #include "platform/headless.h"
+#include "platform/system.h"
 
 namespace plat {
 
 namespace {
+void (*displayLostHandler)() = nullptr;
+bool displayLost = false;
+
 std::unique_ptr<TBackend>& Installed() {
   // The mixer is made first so that it is destroyed last: a backend's sound
   // device pulls from it until the backend itself is gone.
@@ -19,6 +23,21 @@ void SetBackend(std::unique_ptr<TBackend> backend) {
   auto& installed = Installed();
   if (installed && installed->GraphicsOpen()) installed->CloseGraphics();
   installed = std::move(backend);
+  displayLost = false;  // a new backend, a new display
+}
+
+void SetDisplayLostHandler(void (*handler)()) {
+  displayLostHandler = handler;
+}
+
+bool DisplayLost() {
+  return displayLost;
+}
+
+void DisplayConnectionLost() {
+  if (displayLost) return;
+  displayLost = true;
+  if (displayLostHandler) displayLostHandler();
 }
 
 TBackend& Backend() {

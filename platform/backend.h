@@ -83,4 +83,8 @@ class TBackend {
 void SetBackend(std::unique_ptr<TBackend> backend);
 TBackend& Backend();
 
+// Called by a backend that has lost its display: runs the game's handler
+// (see SetDisplayLostHandler), which ends the program.
+void DisplayConnectionLost();
+
 }  // namespace plat

@@ -9,12 +9,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/gl_renderer.h"
 #include "platform/input.h"
 #include "platform/letterbox.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_keys.h"
+#include "platform/system.h"
 
 namespace plat {
 
@@ -222,6 +224,11 @@ class TSdlBackend final : public TBackend {
   }
 
   void CloseGraphics() override {
+    // Without a display there is nothing left to close.
+    if (DisplayLost()) {
+      context_ = nullptr;
+      window_ = nullptr;
+    }
     if (context_) {
       SDL_GL_MakeCurrent(window_, context_);
       renderer_.Close();
@@ -326,6 +333,7 @@ class TSdlBackend final : public TBackend {
   }
 
   [[noreturn]] void End(int status) override {
+    if (DisplayLost()) std::_Exit(status);
     CloseGraphics();
     if (audioStarted_) StopSdlAudio();
     CloseJoystick();
@@ -344,6 +352,8 @@ class TSdlBackend final : public TBackend {
     if (!videoTried_) {
       videoTried_ = true;
       videoInit_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      const char* driver = videoInit_ ? SDL_GetCurrentVideoDriver() : nullptr;
+      if (driver && std::string(driver) == "x11") WatchX11Connection();
     }
     return videoInit_;
   }

@@ -9,5 +9,8 @@
 namespace plat {
 
 std::unique_ptr<TBackend> MakeSdlBackend();
+// Under X, a lost connection to the server goes to DisplayConnectionLost
+// instead of Xlib's own exit, which would skip the game's shutdown.
+void WatchX11Connection();
 
 }  // namespace plat

@@ -27,6 +27,11 @@ void ErrorOutput(const std::string& text);  // one line on the error output
 struct TProgramEnded {
   int status;
 };
+// The game's way out when the connection to the display is lost (the X
+// server ended): called once, and expected to end the program; the drawing
+// surface is gone by then and closing it does nothing.
+void SetDisplayLostHandler(void (*handler)());
+bool DisplayLost();
 // Bytes the program has allocated.
 size_t MemoryAllocated();
 std::string GetEnv(const std::string& name);  // "" when unset

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   libpng-dev zlib1g-dev
   libvorbis-dev libogg-dev
   libcairo2-dev fonts-dejavu-core

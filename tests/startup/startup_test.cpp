@@ -271,6 +271,21 @@ TEST_F(StartUpTest, GameRunsUntilTheWindowIsClosed) {
   EXPECT_TRUE(fs::exists(product + "config.ini"));
 }
 
+TEST_F(StartUpTest, ALostDisplayEndsTheGameThroughTheNormalQuit) {
+  backend->clockStep = 1;
+  bool lost = false;
+  backend->onPoll = [&lost](plat::THeadlessBackend& b) {
+    if (!lost && b.GraphicsOpen() && !logFile) {
+      lost = true;
+      plat::DisplayConnectionLost();
+    }
+  };
+  EXPECT_EQ(GameEndStatus(), 0);
+  EXPECT_TRUE(plat::DisplayLost());
+  EXPECT_FALSE(fs::exists(product + "DebugLog"));
+  EXPECT_TRUE(fs::exists(product + "config.ini"));
+}
+
 TEST_F(StartUpTest, QuitKeysEndTheGameNormally) {
   backend->clockStep = 1;
   // Pressed once start-up has handed over, so the intro does not take them.
