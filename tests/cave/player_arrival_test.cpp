@@ -456,17 +456,17 @@ TEST_F(LevelCompletion, TheCurrentProfileRecordsTheLevelOfASavedSet) {
   levelSet->filename = "Three";
   levelSet->saved = 1;
   ArriveOn(EXIT_OPEN);
-  ASSERT_EQ(reader.sets.size(), 1u);
-  EXPECT_EQ(reader.sets[0]->name, "Three");
-  EXPECT_EQ(reader.sets[0]->levels[1], 7);
-  EXPECT_EQ(reader.sets[0]->levels[0], 0);
+  ASSERT_EQ(reader.setList.size(), 1u);
+  EXPECT_EQ(reader.setList[0]->name, "Three");
+  EXPECT_EQ(reader.setList[0]->played[1], 7);
+  EXPECT_EQ(reader.setList[0]->played[0], 0);
 
   // A set that has no file of its own is not recorded.
   TProfile other;
   profile = &other;
   levelSet->saved = 0;
   ArriveOn(EXIT_OPEN);
-  EXPECT_TRUE(other.sets.empty());
+  EXPECT_TRUE(other.setList.empty());
   profile = nullptr;
 }
 

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int lastRun : {1, 0}) {
     ResetSettings();
     lastRunOK = lastRun;
-    TProfile::list.clear();
+    TProfile::profileList.clear();
     profile = nullptr;
     TProfile::Init();
     LoadConfig();

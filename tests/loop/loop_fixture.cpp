@@ -79,7 +79,7 @@ void NewGame() {
   bufferDemo = TGameRecorder::Init(0);
   THUD::hud.reset();
   TCounters::Init();
-  TProfile::list.clear();
+  TProfile::profileList.clear();
   TProfile::Load("Anna");
 }
 
@@ -93,7 +93,7 @@ void ReleaseGame() {
   bufferGame.reset();
   bufferDemo.reset();
   THUD::hud.reset();
-  TProfile::list.clear();
+  TProfile::profileList.clear();
   profile = nullptr;
   TFX::fxList.clear();
   ResetLoopState();

@@ -336,7 +336,7 @@ TEST_F(FrameTest, TheDeathPictureRisesWithTheGhostAndTheGameOverStays) {
   fadeLevel = 1;
   level->active = 0;
   scorePosition = 3;
-  TProfile::list.clear();
+  TProfile::profileList.clear();
   TProfile::Load("Anna");
   calls = Frame();
   EXPECT_EQ(First(calls, "cave"), -1) << "the stopped cave is not drawn";
@@ -344,7 +344,7 @@ TEST_F(FrameTest, TheDeathPictureRisesWithTheGhostAndTheGameOverStays) {
   EXPECT_GT(Last(calls, "main text"), First(calls, "game over")) << "the high-score line";
   EXPECT_EQ(calls[size_t(First(calls, "game over"))].state.alpha, 1.0f);
   EXPECT_TRUE(FindLine(Lines(calls), "Well done Anna, your score is in 3rd position!"));
-  TProfile::list.clear();
+  TProfile::profileList.clear();
   profile = nullptr;
 }
 

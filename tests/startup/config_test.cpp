@@ -24,6 +24,7 @@ class ConfigTest : public TTempHome {
   void SetUp() override {
     TTempHome::SetUp();
     pathCommonData = home;
+    pathProfiles = home;
     ResetSettings();
     openGL = 1;
     directX = 0;
@@ -32,7 +33,7 @@ class ConfigTest : public TTempHome {
     gfxCntModes = 3;
     SetScreen(1024, 768, 32, 60);
     gfxCurMode = 1;
-    TProfile::list.clear();
+    TProfile::profileList.clear();
     profile = nullptr;
     TKeymap::map = std::make_unique<TKeymap>();
     TKeymap::map->country = "France";
@@ -262,7 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  [] { return profile && profile->name == "Bob Smith"; },
                  {"    Last profile: Bob Smith", "    Created successfully",
-                  "    Profile in use: Bob Smith"}}),
+                  "    Profile in use: Bob Smith"}},
+        // A name that gives no file name of its own is never made a profile.
+        TKeyCase{"LastProfileWithoutAFileNameRefused",
+                 {"[last_profile]", "../.."},
+                 1,
+                 [] { return !profile && TProfile::profileList.empty(); },
+                 {"    Last profile: ../..", "    Name refused: ../..", "    Profile in use: "}}),
     [](const ::testing::TestParamInfo<TKeyCase>& info) { return info.param.name; });
 
 TEST_F(ConfigTest, CrashFallbackTakesRowZeroWhenTheTableLacksTheDefaultMode) {

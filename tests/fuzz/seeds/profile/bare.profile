@@ -1,0 +1,3 @@
+[qmth_profile]
+[name]
+Anna

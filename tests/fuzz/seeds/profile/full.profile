@@ -1,0 +1,24 @@
+[qmth_profile]
+[name]
+Red's #1
+[autoplay]
+2
+[controller]
+1
+[ctrl_config]
+37,39,38,40,-1,32,75,9,27
+16,16,17,17,1,2,-1,-1,-1
+19,16,17,17,-1,0,2,-1,1
+[devcode]
+58046
+[progress]
+Caves
+0
+1803290827
+2
+-6
+-1
+Other
+3
+99
+-1

@@ -1,0 +1,8 @@
+[qmth_profile]
+[progress]
+Set
+0
+5
+-1
+[name]
+Cy
