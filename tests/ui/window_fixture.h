@@ -1,0 +1,213 @@
+// The window tests of the front end's widgets: an X server of the test
+// program's own (so no other test's window catches the pointer or the keys),
+// the real screen with the generated pictures and fonts, the real pointer and
+// keyboard driven through xdotool, frames run as the front end runs them, and
+// each frame looked at kept as a PNG in the build folder. Skips without
+// Xvfb, xdotool or the generated data.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "loop/input.h"
+#include "media/assets.h"
+#include "media/display_modes.h"
+#include "media/media_load.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/system.h"
+#include "render/fonts.h"
+#include "startup/paths.h"
+#include "startup/settings.h"
+#include "support/screen.h"
+#include "ui/boxes.h"
+#include "ui/dialogue.h"
+#include "ui/menu.h"
+
+extern char** environ;
+
+inline bool OnPath(const char* program) {
+  const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// Starts an X server for this process alone and points DISPLAY at it; the
+// server ends with the process. Done once, before the first window opens.
+inline bool PrivateDisplay() {
+  static const bool started = [] {
+    if (!OnPath("Xvfb")) return false;
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(1);
+      ::close(fds[0]);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+      const std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    ::close(fds[0]);
+    if (number.empty()) return false;
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+  }();
+  return started;
+}
+
+// Runs xdotool with the arguments; `wait` false leaves it running and
+// returns its process id for Finish.
+inline pid_t Xdo(const std::vector<std::string>& args, bool wait = true) {
+  std::vector<std::string> all = {"xdotool"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (!wait) return pid;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+}
+
+inline void Finish(pid_t pid) {
+  if (pid <= 0) return;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+// The first line xdotool prints.
+inline std::string XdoOutput(const std::string& args) {
+  std::string out;
+  if (FILE* pipe = ::popen(("xdotool " + args + " 2>/dev/null").c_str(), "r")) {
+    char line[64];
+    if (std::fgets(line, sizeof line, pipe)) out = line;
+    ::pclose(pipe);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+class TWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("xdotool")) GTEST_SKIP() << "no xdotool";
+    if (!PrivateDisplay()) GTEST_SKIP() << "no Xvfb";
+    pathGameData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
+    if (!std::filesystem::exists(pathGameData + "Gfx/guiButtons.png")) GTEST_SKIP() << "no data";
+    InstallRealScreen();
+    ResetSettings();
+    ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
+    scrWidth = 1024;
+    scrHeight = 768;
+    LoadMedia(1);
+    ASSERT_TRUE(imgGUIButtons && imgBorders && imgFontSmall);
+    BuildMenuTables();
+    // Until the window is mapped a search finds nothing.
+    for (int tries = 0; tries < 100 && window.empty(); ++tries) {
+      window = XdoOutput("search --onlyvisible --name Quarmoth");
+      plat::Delay(20);
+    }
+    ASSERT_FALSE(window.empty()) << "window not found";
+    Xdo({"windowfocus", "--sync", window});
+  }
+  void TearDown() override {
+    menu.reset();
+    dialogue.reset();
+    dialogueBox.reset();
+    inputBox.reset();
+    plat::InstallHeadless();
+  }
+
+  // Moves the real pointer to game pixel (x, y) of the window and waits
+  // until the game's sample has it there.
+  void PointAt(int x, int y) {
+    Xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    EXPECT_TRUE(RunUntil([&] { return mx == x && my == y; })) << "pointer at " << x << "," << y;
+  }
+  // A real click with the button held for a moment.
+  pid_t Click() { return Xdo({"mousedown", "1", "sleep", "0.3", "mouseup", "1"}, false); }
+
+  // Frames as the front end runs them: the mouse sample, the widget's tick
+  // (`done`), then the picture; true once `done` holds, false after 10 s.
+  bool RunUntil(const std::function<bool()>& done) {
+    const uint32_t until = plat::Millisecs() + 10000;
+    while (plat::Millisecs() < until) {
+      GetMouse();
+      const bool finished = done();
+      DrawFrame();
+      if (finished) return true;
+    }
+    return false;
+  }
+
+  // The front end over a dim backdrop, in the order Render draws it.
+  void DrawFrame() {
+    plat::SetBlend(plat::ALPHABLEND);
+    plat::SetClsColor(0, 0, 0);
+    plat::Cls();
+    plat::SetColor(90, 90, 90);
+    plat::SetAlpha(1);
+    plat::TileImage(imgBacks, 512, 384, 1);
+    if (menu) menu->Draw(1);
+    if (dialogue) dialogue->Draw();
+    if (dialogueBox) {
+      dialogueBox->Draw();
+    } else if (inputBox) {
+      inputBox->Draw();
+    }
+    plat::SetColor(255, 255, 255);
+    plat::Flip(plat::SYNC_DEFAULT);
+  }
+
+  // The frame last drawn, kept as build/ui_<name>.png.
+  void Keep(const std::string& name) {
+    DrawFrame();
+    int width = 0, height = 0;
+    ASSERT_TRUE(plat::Backend().ReadFrame(pixels, width, height));
+    ASSERT_EQ(width, 1024);
+    const std::string path = std::string(QUARMOTH_BINARY_DIR) + "/ui_" + name + ".png";
+    EXPECT_TRUE(WritePng(pixels, width, height, path)) << path;
+  }
+  uint32_t Pixel(int x, int y) const { return pixels[size_t(y) * 1024 + size_t(x)]; }
+  static int Red(uint32_t p) { return int(p >> 16 & 0xFF); }
+  static int Green(uint32_t p) { return int(p >> 8 & 0xFF); }
+  static int Blue(uint32_t p) { return int(p & 0xFF); }
+  // Pixels of the rectangle brighter than grey: text and lit parts.
+  int Bright(int x0, int y0, int x1, int y1) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t p = Pixel(x, y);
+        count += Red(p) + Green(p) + Blue(p) > 500;
+      }
+    return count;
+  }
+
+  std::string window;
+  std::vector<uint32_t> pixels;
+};
