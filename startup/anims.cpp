@@ -106,7 +106,5 @@ void InitCharacterAnims() {
   if (ReadCharacterAnims(pathGameData + "Gfx/animData.ini")) return;
   WriteLog("  Failed to load character animation file");
   DropLogFile();
-  plat::EndGraphics();
-  plat::MessageBox(GAME_TITLE, "Failed to initialise character animations - ");
-  plat::End(FATAL_EXIT_STATUS);
+  FatalError("Failed to initialise character animations - ", false);
 }

@@ -3,9 +3,9 @@
 #include "platform/display.h"
 #include "platform/system.h"
 
-void FatalError(const std::string& text) {
+void FatalError(const std::string& text, bool showPointer) {
   plat::EndGraphics();
-  plat::ShowMouse();
+  if (showPointer) plat::ShowMouse();
   plat::MessageBox(GAME_TITLE, text);
   plat::End(FATAL_EXIT_STATUS);
 }

@@ -5,6 +5,7 @@
 #include "cave/level_set.h"
 #include "cave/map_codes.h"
 #include "cave/player.h"
+#include "cave/random.h"
 #include "cave/recorder.h"
 #include "cave/startup_sets.h"
 #include "loop/keymap.h"
@@ -145,7 +146,9 @@ void StartUp() {
   TCounters::Init();
   // (Then the welcome text.)
   WriteLog("Initialising menu...");
-  // (Then the random seed.)
+  // Every level-set and profile load re-seeds the generator through its
+  // scrambler, so the game's own seed comes after the last of them.
+  SeedRand(int32_t(plat::Millisecs()));
   ResetTime();
   InitMenuGame();
   HidePointer();

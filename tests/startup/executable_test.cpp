@@ -94,4 +94,27 @@ TEST_F(ExecutableTest, StartsQuitsAndDetectsAKilledRun) {
   EXPECT_FALSE(fs::exists(product + "DebugLog"));
 }
 
+// A copy of the game beside a copy of its data folder that lacks one sound:
+// the message goes to the error output (as the message box does under
+// QUARMOTH_MESSAGEBOX=stderr) and the game ends with its failure status.
+TEST_F(ExecutableTest, MissingSoundEndsWithItsMessageAndStatus) {
+  if (!::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const std::string shipped = std::string(QUARMOTH_BINARY_DIR) + "/data";
+  if (!fs::exists(shipped + "/Sfx/Diamond.wav")) GTEST_SKIP() << "the data folder is not generated yet";
+  const std::string copy = root + "game/";
+  fs::create_directories(copy);
+  fs::copy_file(TGameProcess::Executable(), copy + "quarmoth");
+  fs::copy(shipped, copy + "data", fs::copy_options::recursive);
+  fs::remove(copy + "data/Sfx/Diamond.wav");
+
+  ASSERT_TRUE(game.Start(home, copy + "quarmoth", root + "errors.txt"));
+  EXPECT_EQ(game.Wait(), 1);
+  EXPECT_NE(ReadFile(root + "errors.txt").find("Failed to load all sound effects"),
+            std::string::npos)
+      << ReadFile(root + "errors.txt");
+  Lines_t log = FileLines(product + "DebugLog");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "  Loading sound effects...");
+}
+
 }  // namespace

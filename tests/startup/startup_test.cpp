@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "render/fonts.h"
 #include "startup/controls.h"
+#include "startup/fatal.h"
 #include "startup/log.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
@@ -128,6 +129,69 @@ TEST_F(StartUpTest, FirstStartLogsEveryStepInOrder) {
   EXPECT_EQ(menuWidth[MENU_MAIN] % 2, 0);
 }
 
+// A normal first start with the shipped level sets, read line for line:
+// the steps in their order with the lines of the operations they call.
+TEST_F(StartUpTest, NormalStartLogReadsLineForLine) {
+  const std::string shipped = std::string(QUARMOTH_BINARY_DIR) + "/data/Levels/";
+  if (!fs::exists(shipped + DEFAULT_LEVEL_SET + ".QMTH")) GTEST_SKIP() << "no level sets built";
+  fs::remove_all(data + "Levels");
+  fs::copy(shipped, data + "Levels", fs::copy_options::recursive);
+  WriteFile(data + "Gfx/tileData.ini", Lines({"21,12,2,0,1", "167,10,2,8,9"}));
+  backend->modes = {{1024, 768, 32, 60}, {1280, 1024, 32, 60}};
+  ASSERT_EQ(EndStatus(), -1);
+  const Lines_t expected = {
+      "Initialising game...",
+      "Desktop larger than minimum, default to windowed",
+      "Storing suitable graphics modes...",
+      "  Stored: 1024x768x32 @ 60hz",
+      "  Stored: 1280x1024x32 @ 60hz",
+      "  Selected: 1024x768x32 @ 60hz",
+      "OpenGL present",
+      "Initialising player profile...",
+      "  Count: 0",
+      "  Creating: Anna",
+      "    Created successfully",
+      "  Profile loaded/created: Anna",
+      "Loading configuration...",
+      "  Using defaults, no file found",
+      "Starting graphics...",
+      "  1024x768x32 - Windowed",
+      "Loading graphics...",
+      "  Playing intro sequence...",
+      "    Done",
+      "  Success",
+      "Loading audio...",
+      "  Loading sound effects...",
+      "    Success",
+      "  Music cache not enabled",
+      "Initialising global data...",
+      "Initialising character animations...",
+      "  Nubb: 1,0,-1",
+      "  Nubb: 1,1,-1",
+      "  Nubb: 1,2,-1",
+      "  Nubb: 1,3,-1",
+      "  Nubb: 1,4,-1",
+      "  Nubb: 1,5,-1",
+      "  Nubb: 1,6,-1",
+      "  Nubb: 1,7,-1",
+      "  Getting monster details: 1,30,12,-10",
+      "  Nasties: 8,0,-1 - 0",
+      "  Nasties: 12,10,-2 - 5",
+      "  Done",
+      "Reading tile animation data...",
+      "  21,12,2,0,1",
+      "  167,10,2,8,9",
+      "  Done",
+      "Copying back-up level file(s)...",
+      std::string("  \"") + DEFAULT_LEVEL_SET + ".QMTH\" copied",
+      "  Success",
+      "Initialising menu...",
+      "Starting menu music...",
+      "Starting main menu loop...",
+      "*** END LOG ***"};
+  EXPECT_EQ(Log(), expected);
+}
+
 struct TDesktopCase {
   int width, height, fullscreen;
 };
@@ -198,6 +262,63 @@ TEST_F(StartUpTest, NoRendererEndsWithTheMessageAndLeavesTheMarker) {
   StartUp();
   EXPECT_EQ(lastRunOK, 0);
 }
+
+// The files start-up cannot run without, each taken away in turn.
+struct TFatalCase {
+  const char* name;
+  const char* missing;  // under the data folder
+  const char* message;  // the message box's text; "" for none
+  int status;
+  bool pointerShown;
+};
+
+void PrintTo(const TFatalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FatalRouteTest : public StartUpTest, public ::testing::WithParamInterface<TFatalCase> {};
+
+TEST_P(FatalRouteTest, EndsWithItsMessageAndStatusAndLeavesTheMarker) {
+  const TFatalCase& c = GetParam();
+  // Full screen with the game's own pointer, so that the system pointer is
+  // hidden until a fatal route shows it.
+  backend->desktop = {1024, 768, 32, 60};
+  fs::remove_all(data + c.missing);
+  ::testing::internal::CaptureStderr();
+  const int status = EndStatus();
+  const std::string errorOutput = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, c.status);
+  if (*c.message) {
+    ASSERT_EQ(backend->messageBoxes.size(), 1u);
+    EXPECT_EQ(backend->messageBoxes[0].second, c.message);
+    EXPECT_FALSE(plat::GraphicsOpen());
+  } else {
+    EXPECT_TRUE(backend->messageBoxes.empty());
+    EXPECT_EQ(errorOutput, "Failed to initialise keymap");
+    EXPECT_FALSE(levelSet) << "no level set is loaded before the layouts";
+  }
+  EXPECT_EQ(backend->pointerVisible, c.pointerShown);
+  EXPECT_NE(Log().back(), "*** END LOG ***");
+  // The log stays as the marker of a run that did not end normally.
+  EXPECT_TRUE(fs::exists(product + "DebugLog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingFiles, FatalRouteTest,
+    ::testing::Values(
+        TFatalCase{"Font", "Gfx/fontMain.png", "Failed to load fonts", FATAL_EXIT_STATUS, true},
+        TFatalCase{"ImageSheet", "Gfx/gems.png", "Failed to load graphics", FATAL_EXIT_STATUS,
+                   true},
+        TFatalCase{"Sound", "Sfx/Diamond.wav", "Failed to load all sound effects",
+                   FATAL_EXIT_STATUS, true},
+        TFatalCase{"AnimationTable", "Gfx/animData.ini",
+                   "Failed to initialise character animations - ", FATAL_EXIT_STATUS, false},
+        // Unlike the character table, this route shows the pointer for the
+        // message box.
+        TFatalCase{"TileTable", "Gfx/tileData.ini", "Failed to initialise tile animations",
+                   FATAL_EXIT_STATUS, true},
+        TFatalCase{"KeyMapFolder", "Key Maps", "", -1, false}),
+    [](const ::testing::TestParamInfo<TFatalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, MissingAnimationTableEndsAndTheNextStartSeesTheMarker) {
   fs::remove(data + "Gfx/animData.ini");

@@ -2,6 +2,7 @@
 // tests that need the real program under a display.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,8 +23,11 @@ class TGameProcess {
   static std::string Executable() { return std::string(QUARMOTH_BINARY_DIR) + "/quarmoth"; }
 
   // Starts the game with `home` as its home folder and the per-user files
-  // under home + "share". False when it could not be started.
-  bool Start(const std::string& home) {
+  // under home + "share"; another executable (with its own data folder)
+  // when given, and the error output into a file when one is named. False
+  // when it could not be started.
+  bool Start(const std::string& home, std::string exe = Executable(),
+             const std::string& errorFile = "") {
     std::vector<std::string> env = {"HOME=" + home, "XDG_DATA_HOME=" + home + "share",
                                     "USER=tester", "QUARMOTH_MESSAGEBOX=stderr",
                                     "SDL_AUDIODRIVER=dummy"};
@@ -39,9 +43,17 @@ class TGameProcess {
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string exe = Executable();
     char* argv[] = {exe.data(), nullptr};
-    return ::posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty()) {
+      ::posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    const bool started =
+        ::posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+    ::posix_spawn_file_actions_destroy(&actions);
+    return started;
   }
 
   // Polls `done` every 50 ms until it holds (true), the game ends (false) or
@@ -60,6 +72,23 @@ class TGameProcess {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+  }
+
+  // Waits for the game to end by itself and returns its exit status; -1
+  // when a signal ended it, -2 when it was still running at the limit (it is
+  // then killed).
+  int Wait(std::chrono::seconds limit = std::chrono::seconds(120)) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Stop(SIGKILL);
+    return -2;
   }
 
   // Sends the signal, waits for the end and returns the exit status (-1
