@@ -1,7 +1,8 @@
 // Frames per second of the real backend drawing a full 1024 x 768 screen the
 // way the cave does: two layers of 64 x 64 tiles and 200 tinted, rotated
-// sprites, presented without waiting for the vertical blank. Needs a display
-// (run it under xvfb-run on a machine without one).
+// sprites, presented without waiting for the vertical blank, with the draw
+// calls and state changes of a frame. Needs a display (run it under
+// xvfb-run on a machine without one).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -37,6 +38,15 @@ plat::ImageRef MakeTiles(bool withHoles, int frames) {
   plat::ImageRef image = plat::CreateImage(kTile, kTile, std::move(cells));
   plat::MidHandleImage(*image);
   return image;
+}
+
+// Frames per second, and what the last frame cost the driver.
+void ReportCounts(benchmark::State& state) {
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  const plat::TFrameCounts counts = plat::LastFrameCounts();
+  state.counters["draw_calls"] = counts.drawCalls;
+  state.counters["state_changes"] = counts.stateChanges;
 }
 
 void BM_CaveFrame(benchmark::State& state) {
@@ -78,8 +88,7 @@ void BM_CaveFrame(benchmark::State& state) {
     plat::Flip(plat::SYNC_OFF);
     ++frame;
   }
-  state.counters["fps"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  ReportCounts(state);
   plat::EndGraphics();
   plat::InstallHeadless();
 }
@@ -102,8 +111,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     plat::Cls();
     plat::Flip(plat::SYNC_OFF);
   }
-  state.counters["fps"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  ReportCounts(state);
   plat::EndGraphics();
   plat::InstallHeadless();
 }

@@ -42,6 +42,9 @@ class TBackend {
     return false;
   }
 
+  // What the last presented frame cost (zeros where nothing is drawn).
+  virtual TFrameCounts FrameCounts() const { return {}; }
+
   // Pointer.
   virtual void SetPointerVisible(bool visible) = 0;
   virtual void MovePointer(int x, int y) = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 
+#include "platform/atlas.h"
 #include "platform/letterbox.h"
 
 namespace plat {
@@ -28,16 +29,24 @@ PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
 uint32_t nextGeneration = 0;
 uint32_t liveGeneration = 0;
 
+// An image's textures: its atlas pages, and for the frames that are tiled
+// a texture of that frame alone that repeats.
 struct TImageTextures {
   uint32_t generation = 0;
-  std::vector<GLuint> ids;  // per frame, 0 until first drawn
+  TAtlasLayout layout;
+  std::vector<GLuint> pages;
+  std::vector<TFrameCover> covers;  // per frame
+  std::vector<GLuint> tiles;        // per frame, 0 until first tiled
+  GLint smoothMin = GL_LINEAR, smoothMag = GL_LINEAR;
 
   TImageTextures() = default;
   TImageTextures(const TImageTextures&) = delete;
   TImageTextures& operator=(const TImageTextures&) = delete;
   ~TImageTextures() {
-    if (generation == liveGeneration && !ids.empty())
-      glDeleteTextures(GLsizei(ids.size()), ids.data());
+    if (generation != liveGeneration) return;
+    if (!pages.empty()) glDeleteTextures(GLsizei(pages.size()), pages.data());
+    for (GLuint tile : tiles)
+      if (tile) glDeleteTextures(1, &tile);
   }
 };
 
@@ -88,12 +97,16 @@ void StateColour(const TDrawState& state, uint8_t (&rgba)[4]) {
   rgba[3] = uint8_t(std::lround(std::clamp(state.alpha, 0.0f, 1.0f) * 255.0f));
 }
 
-void SetProjection(int width, int height) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, width, height, 0, -1, 1);  // y grows downwards, as on the screen
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+// The blending a draw needs: an opaque source at full alpha covers what is
+// there whether blended, masked or not, so it is drawn without either.
+int EffectiveBlend(int blend, uint8_t alpha, bool opaque) {
+  if (blend < SOLIDBLEND || blend > SHADEBLEND) blend = ALPHABLEND;
+  if ((blend == ALPHABLEND || blend == MASKBLEND) && alpha == 255 && opaque) return SOLIDBLEND;
+  return blend;
+}
+
+bool Whole(float value) {
+  return value == std::floor(value);
 }
 
 void ApplyBlend(int blend) {
@@ -137,42 +150,32 @@ bool TGlRenderer::Open(int width, int height) {
   open_ = true;
   width_ = width;
   height_ = height;
+  drawableW_ = width;
+  drawableH_ = height;
   generation_ = ++nextGeneration;
   liveGeneration = generation_;
-
-  glGenTextures(1, &frameTexture_);
-  glBindTexture(GL_TEXTURE_2D, frameTexture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-               nullptr);
-  genFramebuffers(1, &framebuffer_);
-  bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
-  if (checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Close();
-    return false;
-  }
+  gl_ = TGlState{};
+  filters_.clear();
+  counts_ = lastCounts_ = TFrameCounts{};
+  frameStarted_ = shown_ = false;
+  maxTextureSize_ = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  maxTextureSize_ = std::max(maxTextureSize_, 64);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_LIGHTING);
   glDisable(GL_DITHER);  // colours land exactly as asked
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_TEXTURE_2D);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glAlphaFunc(GL_GEQUAL, 0.5f);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-
-  BindFrame();
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_SCISSOR_TEST);
+  ApplyBlend(SOLIDBLEND);
+  gl_.blend = SOLIDBLEND;
   batch_ = TBatchKey{};
   return true;
 }
@@ -193,19 +196,229 @@ void TGlRenderer::Close() {
   open_ = false;
 }
 
-void TGlRenderer::BindFrame() {
-  bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width_, height_);
-  SetProjection(width_, height_);
-  glEnable(GL_SCISSOR_TEST);
+void TGlRenderer::SetDrawableSize(int width, int height) {
+  drawableW_ = width;
+  drawableH_ = height;
 }
 
-TGlRenderer::TBatchKey TGlRenderer::KeyFor(const TDrawState& state, GLuint texture,
-                                           bool repeat) const {
+// --- state ------------------------------------------------------------------
+
+void TGlRenderer::BindTarget(GLuint framebuffer, int width, int height) {
+  if (gl_.framebuffer != framebuffer) {
+    bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl_.framebuffer = framebuffer;
+    ++counts_.stateChanges;
+  }
+  if (gl_.viewW != width || gl_.viewH != height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);  // y grows downwards, as on the screen
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gl_.viewW = width;
+    gl_.viewH = height;
+    ++counts_.stateChanges;
+  }
+}
+
+void TGlRenderer::SetBlend(int blend) {
+  if (gl_.blend == blend) return;
+  ApplyBlend(blend);
+  gl_.blend = blend;
+  ++counts_.stateChanges;
+}
+
+void TGlRenderer::SetScissor(bool on, int x, int y, int w, int h) {
+  if (on != gl_.scissor) {
+    if (on) {
+      glEnable(GL_SCISSOR_TEST);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    gl_.scissor = on;
+    ++counts_.stateChanges;
+  }
+  if (!on || (gl_.scissorX == x && gl_.scissorY == y && gl_.scissorW == w && gl_.scissorH == h))
+    return;
+  glScissor(x, y, w, h);
+  gl_.scissorX = x;
+  gl_.scissorY = y;
+  gl_.scissorW = w;
+  gl_.scissorH = h;
+  ++counts_.stateChanges;
+}
+
+void TGlRenderer::SetTexture(GLuint texture) {
+  const bool on = texture != 0;
+  if (on != gl_.texturing) {
+    if (on) {
+      glEnable(GL_TEXTURE_2D);
+    } else {
+      glDisable(GL_TEXTURE_2D);
+    }
+    gl_.texturing = on;
+    ++counts_.stateChanges;
+  }
+  if (on) BindTexture(texture);
+}
+
+void TGlRenderer::BindTexture(GLuint texture) {
+  if (gl_.bound == texture) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  gl_.bound = texture;
+  ++counts_.stateChanges;
+}
+
+// Sampling is a texture's own state: it changes only when a draw samples
+// the texture differently from the draw before.
+void TGlRenderer::SetFilter(GLuint texture, GLint minFilter, GLint magFilter) {
+  auto& filter = filters_[texture];
+  if (filter.first == minFilter && filter.second == magFilter) return;
+  BindTexture(texture);
+  if (filter.first != minFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    ++counts_.stateChanges;
+  }
+  if (filter.second != magFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    ++counts_.stateChanges;
+  }
+  filter = {minFilter, magFilter};
+}
+
+void TGlRenderer::SetClearColour(int red, int green, int blue) {
+  const uint32_t colour =
+      uint32_t(Channel(red)) << 16 | uint32_t(Channel(green)) << 8 | Channel(blue);
+  if (gl_.clearColour == colour) return;
+  glClearColor(Channel(red) / 255.0f, Channel(green) / 255.0f, Channel(blue) / 255.0f, 1.0f);
+  gl_.clearColour = colour;
+  ++counts_.stateChanges;
+}
+
+// White at full alpha changes no texel: the texels are taken as they are,
+// which the driver does with less work.
+void TGlRenderer::SetTinted(bool tinted) {
+  if (gl_.tinted == int(tinted)) return;
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, tinted ? GL_MODULATE : GL_REPLACE);
+  gl_.tinted = tinted;
+  ++counts_.stateChanges;
+}
+
+// --- frames -----------------------------------------------------------------
+
+// The first draw of a frame picks where it goes: the back buffer when the
+// drawable is the game's size, else the offscreen frame, made when first
+// needed.
+void TGlRenderer::StartFrame() {
+  if (frameStarted_) return;
+  frameStarted_ = true;
+  shown_ = false;
+  counts_ = TFrameCounts{};
+  direct_ = drawableW_ == width_ && drawableH_ == height_;
+  if (!direct_ && !framebuffer_) {
+    frameTexture_ = NewTexture(GL_CLAMP_TO_EDGE, GL_NEAREST, GL_NEAREST, false);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    genFramebuffers(1, &framebuffer_);
+    bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.framebuffer = framebuffer_;
+    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
+    // A frame that cannot be made leaves the window's own buffer to draw in.
+    if (checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      bindFramebuffer(GL_FRAMEBUFFER, 0);
+      gl_.framebuffer = 0;
+      deleteFramebuffers(1, &framebuffer_);
+      framebuffer_ = 0;
+      direct_ = true;
+    } else {
+      SetScissor(false);
+      SetClearColour(0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+  }
+  BindTarget(direct_ ? 0 : framebuffer_, width_, height_);
+}
+
+void TGlRenderer::Present() {
+  if (!open_) return;
+  StartFrame();
+  Flush();
+  if (!direct_) {
+    // The offscreen frame scaled into the window, the rest black.
+    BindTarget(0, drawableW_, drawableH_);
+    SetScissor(false);
+    SetClearColour(0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ++counts_.drawCalls;
+    const TFitRect fit = FitRect(width_, height_, drawableW_, drawableH_);
+    const GLint filter = fit.w == width_ && fit.h == height_ ? GL_NEAREST : GL_LINEAR;
+    SetTexture(frameTexture_);
+    SetFilter(frameTexture_, filter, filter);
+    SetBlend(SOLIDBLEND);
+    // The frame texture's first row is the bottom of the picture.
+    const float x0 = float(fit.x), y0 = float(fit.y);
+    const float x1 = x0 + float(fit.w), y1 = y0 + float(fit.h);
+    const TCorner corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Quad(corners, 0, 1, 1, 0, white);
+    DrawQuads(GL_QUADS);
+  }
+  lastCounts_ = counts_;
+  frameStarted_ = false;
+  shown_ = true;
+  shownDirect_ = direct_;
+}
+
+bool TGlRenderer::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (!open_) return false;
+  if (shown_ && shownDirect_) {
+    // Presented straight from the back buffer, which keeps the frame
+    // through the swap where the driver copies it to the window (Mesa's
+    // software drivers do; the front buffer reads as black there).
+    BindTarget(0, width_, height_);
+    ReadPixels(pixels);
+  } else {
+    if (shown_) {
+      BindTarget(framebuffer_, width_, height_);
+    } else {
+      StartFrame();
+      Flush();
+    }
+    ReadPixels(pixels);
+  }
+  width = width_;
+  height = height_;
+  return true;
+}
+
+bool TGlRenderer::ReadPixels(std::vector<uint32_t>& pixels) {
+  std::vector<uint32_t> rows(size_t(width_) * height_);
+  glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+  pixels.resize(rows.size());
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* from = &rows[size_t(height_ - 1 - y) * width_];
+    uint32_t* to = &pixels[size_t(y) * width_];
+    for (int x = 0; x < width_; ++x) to[x] = from[x] | 0xFF000000u;
+  }
+  return true;
+}
+
+// --- runs of quads ----------------------------------------------------------
+
+TGlRenderer::TBatchKey TGlRenderer::KeyFor(const TDrawState& state, const TTexturedFrame* frame,
+                                           bool plain) const {
   TBatchKey key;
-  key.texture = texture;
-  key.repeat = repeat;
-  key.blend = state.blend;
+  uint8_t rgba[4];
+  StateColour(state, rgba);
+  if (frame) {
+    key.texture = frame->texture;
+    // Drawn 1:1 on whole pixels, every pixel is one texel: sampled nearest.
+    key.minFilter = plain ? GL_NEAREST : frame->smoothMin;
+    key.magFilter = plain ? GL_NEAREST : frame->smoothMag;
+    key.tinted = rgba[0] != 255 || rgba[1] != 255 || rgba[2] != 255 || rgba[3] != 255;
+  }
+  key.blend = EffectiveBlend(state.blend, rgba[3], !frame || frame->opaque);
   // The viewport clips and never moves anything.
   int x0 = std::max(0, state.viewX), y0 = std::max(0, state.viewY);
   int x1 = std::min(width_, state.viewX + state.viewW);
@@ -218,6 +431,7 @@ TGlRenderer::TBatchKey TGlRenderer::KeyFor(const TDrawState& state, GLuint textu
 }
 
 void TGlRenderer::Begin(const TBatchKey& key) {
+  StartFrame();
   if (!(key == batch_)) {
     Flush();
     batch_ = key;
@@ -226,24 +440,29 @@ void TGlRenderer::Begin(const TBatchKey& key) {
 
 void TGlRenderer::Flush() {
   if (vertices_.empty()) return;
-  ApplyBlend(batch_.blend);
-  glScissor(batch_.clipX, height_ - batch_.clipY - batch_.clipH, batch_.clipW, batch_.clipH);
+  SetBlend(batch_.blend);
+  // A clip of the whole frame needs no scissor.
+  const bool whole =
+      batch_.clipX == 0 && batch_.clipY == 0 && batch_.clipW == width_ && batch_.clipH == height_;
+  SetScissor(!whole, batch_.clipX, height_ - batch_.clipY - batch_.clipH, batch_.clipW,
+             batch_.clipH);
+  SetTexture(batch_.texture);
   if (batch_.texture) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, batch_.texture);
-    GLint wrap = batch_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  } else {
-    glDisable(GL_TEXTURE_2D);
+    SetFilter(batch_.texture, batch_.minFilter, batch_.magFilter);
+    SetTinted(batch_.tinted);
   }
+  DrawQuads(GL_QUADS);
+  batchImage_.reset();
+}
+
+void TGlRenderer::DrawQuads(GLenum mode) {
   const GLsizei stride = sizeof(TVertex);
   glVertexPointer(2, GL_FLOAT, stride, &vertices_[0].x);
   glTexCoordPointer(2, GL_FLOAT, stride, &vertices_[0].u);
   glColorPointer(4, GL_UNSIGNED_BYTE, stride, vertices_[0].rgba);
-  glDrawArrays(GL_QUADS, 0, GLsizei(vertices_.size()));
+  glDrawArrays(mode, 0, GLsizei(vertices_.size()));
+  ++counts_.drawCalls;
   vertices_.clear();
-  batchImage_.reset();
 }
 
 void TGlRenderer::Quad(const TCorner (&corners)[4], float u0, float v0, float u1, float v1,
@@ -272,6 +491,8 @@ void TGlRenderer::PlacedQuad(const TDrawState& state, float anchorX, float ancho
   Quad(corners, u0, v0, u1, v1, rgba);
 }
 
+// --- draw operations --------------------------------------------------------
+
 void TGlRenderer::Draw(const TDrawCall& call) {
   if (!open_) return;
   switch (call.kind) {
@@ -297,44 +518,115 @@ void TGlRenderer::Draw(const TDrawCall& call) {
 }
 
 void TGlRenderer::Clear(const TDrawCall& call) {
+  StartFrame();
   Flush();
-  TBatchKey clip = KeyFor(call.state, 0, false);
+  TBatchKey clip = KeyFor(call.state, nullptr, false);
   if (clip.clipW <= 0 || clip.clipH <= 0) return;
-  glScissor(clip.clipX, height_ - clip.clipY - clip.clipH, clip.clipW, clip.clipH);
-  glClearColor(Channel(call.clsRed) / 255.0f, Channel(call.clsGreen) / 255.0f,
-               Channel(call.clsBlue) / 255.0f, 1.0f);
+  const bool whole =
+      clip.clipX == 0 && clip.clipY == 0 && clip.clipW == width_ && clip.clipH == height_;
+  SetScissor(!whole, clip.clipX, height_ - clip.clipY - clip.clipH, clip.clipW, clip.clipH);
+  SetClearColour(call.clsRed, call.clsGreen, call.clsBlue);
   glClear(GL_COLOR_BUFFER_BIT);
+  ++counts_.drawCalls;
 }
 
-GLuint TGlRenderer::FrameTexture(TImage& image, int frame) {
-  if (!image.backendData || image.backendGeneration != generation_) {
-    auto fresh = std::make_shared<TImageTextures>();
-    fresh->generation = generation_;
-    image.backendData = fresh;
-    image.backendGeneration = generation_;
-  }
-  auto* textures = static_cast<TImageTextures*>(image.backendData.get());
-  if (textures->ids.size() < image.frames.size()) textures->ids.resize(image.frames.size(), 0);
-  GLuint& id = textures->ids[size_t(frame)];
-  if (id) return id;
+GLuint TGlRenderer::NewTexture(GLint wrap, GLint minFilter, GLint magFilter, bool mipmapped) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  gl_.bound = ~0u;
+  BindTexture(id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  filters_[id] = {minFilter, magFilter};
+  return id;
+}
 
+namespace {
+
+// The sampling of an image drawn scaled or rotated, from its flags.
+void SmoothFilters(const TImage& image, GLint& minify, GLint& magnify) {
   const bool filtered = image.flags & FILTEREDIMAGE;
   const bool mipmapped = image.flags & MIPMAPPEDIMAGE;
-  const GLint magnify = filtered ? GL_LINEAR : GL_NEAREST;
-  GLint minify = magnify;
+  magnify = filtered ? GL_LINEAR : GL_NEAREST;
+  minify = magnify;
   if (mipmapped) minify = filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-  // 0xAARRGGBB words are BGRA bytes on a little-endian machine; the packed
-  // type reads them as words on any machine.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, image.frames[size_t(frame)].data());
-  return id;
+}
+
+TImageTextures& TexturesOf(TImage& image, uint32_t generation) {
+  auto* textures = static_cast<TImageTextures*>(image.backendData.get());
+  if (!textures || image.backendGeneration != generation ||
+      textures->covers.size() != image.frames.size()) {
+    auto fresh = std::make_shared<TImageTextures>();
+    fresh->generation = generation;
+    image.backendData = fresh;
+    image.backendGeneration = generation;
+    textures = fresh.get();
+  }
+  return *textures;
+}
+
+}  // namespace
+
+TGlRenderer::TTexturedFrame TGlRenderer::FrameTexture(TImage& image, int frame) {
+  TImageTextures& textures = TexturesOf(image, generation_);
+  if (textures.pages.empty()) {
+    // The whole sheet at its first use: every page, and which frames are opaque.
+    SmoothFilters(image, textures.smoothMin, textures.smoothMag);
+    textures.layout = LayOutAtlas(image.width, image.height, image.FrameCount(), maxTextureSize_);
+    textures.covers.resize(image.frames.size());
+    textures.tiles.assign(image.frames.size(), 0);
+    for (int f = 0; f < image.FrameCount(); ++f) textures.covers[size_t(f)] = CoverOf(image, f);
+    const bool mipmapped = image.flags & MIPMAPPEDIMAGE;
+    for (int page = 0; page < textures.layout.pages; ++page) {
+      const std::vector<uint32_t> texels = AtlasPage(image, textures.layout, page);
+      const GLuint id =
+          NewTexture(GL_CLAMP_TO_EDGE, textures.smoothMin, textures.smoothMag, mipmapped);
+      // 0xAARRGGBB words are BGRA bytes on a little-endian machine; the packed
+      // type reads them as words on any machine.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textures.layout.pageW, textures.layout.pageH, 0,
+                   GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+      textures.pages.push_back(id);
+    }
+  }
+  const TAtlasLayout& layout = textures.layout;
+  const auto& spot = layout.spots[size_t(frame)];
+  const TFrameCover& cover = textures.covers[size_t(frame)];
+  TTexturedFrame out;
+  out.texture = textures.pages[size_t(spot.page)];
+  out.scaleU = 1.0f / float(layout.pageW);
+  out.scaleV = 1.0f / float(layout.pageH);
+  out.left = float(spot.x);
+  out.top = float(spot.y);
+  out.x0 = cover.x0;
+  out.y0 = cover.y0;
+  out.x1 = cover.x1;
+  out.y1 = cover.y1;
+  out.opaque = cover.opaque;
+  out.mipmapped = (image.flags & MIPMAPPEDIMAGE) != 0;
+  out.smoothMin = textures.smoothMin;
+  out.smoothMag = textures.smoothMag;
+  return out;
+}
+
+TGlRenderer::TTexturedFrame TGlRenderer::TileTexture(TImage& image, int frame) {
+  // The atlas tells which frames are opaque and how the image samples.
+  TTexturedFrame out = FrameTexture(image, frame);
+  TImageTextures& textures = *static_cast<TImageTextures*>(image.backendData.get());
+  GLuint& id = textures.tiles[size_t(frame)];
+  if (!id) {
+    id = NewTexture(GL_REPEAT, textures.smoothMin, textures.smoothMag,
+                    (image.flags & MIPMAPPEDIMAGE) != 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, image.frames[size_t(frame)].data());
+  }
+  out.texture = id;
+  out.left = out.top = 0;
+  out.scaleU = 1.0f / float(image.width);
+  out.scaleV = 1.0f / float(image.height);
+  return out;
 }
 
 GLuint TGlRenderer::FontTexture() {
@@ -349,10 +641,7 @@ GLuint TGlRenderer::FontTexture() {
     for (int y = 0; y < font.height; ++y)
       for (int x = 0; x < font.width; ++x)
         sheet[size_t(y) * sheetW + cell * font.width + x] = font.Pixel(cell, x, y);
-  glGenTextures(1, &fontTexture_);
-  glBindTexture(GL_TEXTURE_2D, fontTexture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  fontTexture_ = NewTexture(GL_CLAMP_TO_EDGE, GL_NEAREST, GL_NEAREST, false);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sheetW, font.height, 0, GL_BGRA,
                GL_UNSIGNED_INT_8_8_8_8_REV, sheet.data());
   return fontTexture_;
@@ -363,12 +652,35 @@ void TGlRenderer::DrawImage(const TDrawCall& call) {
   if (call.frame < 0 || call.frame >= image.FrameCount() || image.width <= 0 || image.height <= 0)
     return;
   const TDrawState& state = call.state;
-  TBatchKey key = KeyFor(state, FrameTexture(image, call.frame), false);
+  StartFrame();
+  const TTexturedFrame frame = FrameTexture(image, call.frame);
+  const float ax = call.x + state.originX, ay = call.y + state.originY;
+  const bool plain = state.scaleX == 1 && state.scaleY == 1 && state.rotation == 0 &&
+                     Whole(ax - image.handleX) && Whole(ay - image.handleY);
+  TBatchKey key = KeyFor(state, &frame, plain);
   if (key.clipW <= 0 || key.clipH <= 0) return;
+  // Where a blend leaves the frame under fully transparent texels as it was,
+  // only the part with alpha is drawn, with two texels to spare for smooth
+  // sampling (reduced copies reach further, so a reduced mip-mapped frame is
+  // drawn whole).
+  int x0 = 0, y0 = 0, x1 = image.width, y1 = image.height;
+  const bool keepsUnder =
+      key.blend == ALPHABLEND || key.blend == MASKBLEND || key.blend == LIGHTBLEND;
+  const bool reduced = std::abs(state.scaleX) < 1 || std::abs(state.scaleY) < 1;
+  if (keepsUnder && (plain || !frame.mipmapped || !reduced)) {
+    if (frame.x1 <= frame.x0) return;  // nothing to see
+    const int spare = plain ? 0 : 2;
+    x0 = std::max(0, frame.x0 - spare);
+    y0 = std::max(0, frame.y0 - spare);
+    x1 = std::min(image.width, frame.x1 + spare);
+    y1 = std::min(image.height, frame.y1 + spare);
+  }
   Begin(key);
   batchImage_ = call.image;  // keeps the texture alive until the run is drawn
-  PlacedQuad(state, call.x + state.originX, call.y + state.originY, -image.handleX, -image.handleY,
-             float(image.width), float(image.height), 0, 0, 1, 1);
+  PlacedQuad(state, ax, ay, float(x0) - image.handleX, float(y0) - image.handleY, float(x1 - x0),
+             float(y1 - y0), (frame.left + float(x0)) * frame.scaleU,
+             (frame.top + float(y0)) * frame.scaleV, (frame.left + float(x1)) * frame.scaleU,
+             (frame.top + float(y1)) * frame.scaleV);
 }
 
 void TGlRenderer::DrawTiled(const TDrawCall& call) {
@@ -376,13 +688,15 @@ void TGlRenderer::DrawTiled(const TDrawCall& call) {
   if (call.frame < 0 || call.frame >= image.FrameCount() || image.width <= 0 || image.height <= 0)
     return;
   const TDrawState& state = call.state;
-  TBatchKey key = KeyFor(state, FrameTexture(image, call.frame), true);
-  if (key.clipW <= 0 || key.clipH <= 0) return;
-  Begin(key);
-  batchImage_ = call.image;
+  StartFrame();
+  const TTexturedFrame frame = TileTexture(image, call.frame);
   // One quad over the clip; the texture repeats from the anchored tile.
   const float left = call.x + state.originX - image.handleX;
   const float top = call.y + state.originY - image.handleY;
+  TBatchKey key = KeyFor(state, &frame, Whole(left) && Whole(top));
+  if (key.clipW <= 0 || key.clipH <= 0) return;
+  Begin(key);
+  batchImage_ = call.image;
   const float x0 = float(key.clipX), y0 = float(key.clipY);
   const float x1 = x0 + float(key.clipW), y1 = y0 + float(key.clipH);
   const float w = float(image.width), h = float(image.height);
@@ -394,7 +708,7 @@ void TGlRenderer::DrawTiled(const TDrawCall& call) {
 
 void TGlRenderer::DrawRect(const TDrawCall& call) {
   const TDrawState& state = call.state;
-  TBatchKey key = KeyFor(state, 0, false);
+  TBatchKey key = KeyFor(state, nullptr, false);
   const float w = call.x2, h = call.y2;
   if (key.clipW <= 0 || key.clipH <= 0 || w <= 0 || h <= 0) return;
   Begin(key);
@@ -414,7 +728,7 @@ void TGlRenderer::DrawRect(const TDrawCall& call) {
 
 void TGlRenderer::DrawLine(const TDrawCall& call) {
   const TDrawState& state = call.state;
-  TBatchKey key = KeyFor(state, 0, false);
+  TBatchKey key = KeyFor(state, nullptr, false);
   if (key.clipW <= 0 || key.clipH <= 0) return;
   Begin(key);
   // The far end goes through the scale and rotation round the first point;
@@ -449,7 +763,11 @@ void TGlRenderer::DrawText(const TDrawCall& call) {
   const TImage& font = *BuiltinFontImage();
   const int cells = font.FrameCount();
   if (cells <= 0) return;
-  TBatchKey key = KeyFor(state, FontTexture(), false);
+  StartFrame();
+  TTexturedFrame glyphs;
+  glyphs.texture = FontTexture();
+  glyphs.smoothMin = glyphs.smoothMag = GL_NEAREST;
+  TBatchKey key = KeyFor(state, &glyphs, true);
   if (key.clipW <= 0 || key.clipH <= 0) return;
   Begin(key);
   const float ax = call.x + state.originX, ay = call.y + state.originY;
@@ -463,56 +781,6 @@ void TGlRenderer::DrawText(const TDrawCall& call) {
     }
     pen += float(font.width);
   }
-}
-
-void TGlRenderer::PresentTo(int drawableW, int drawableH) {
-  if (!open_) return;
-  Flush();
-  bindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, drawableW, drawableH);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  SetProjection(drawableW, drawableH);
-
-  const TFitRect fit = FitRect(width_, height_, drawableW, drawableH);
-  const bool same = fit.w == width_ && fit.h == height_;
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, frameTexture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, same ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, same ? GL_NEAREST : GL_LINEAR);
-  ApplyBlend(SOLIDBLEND);
-  // The frame texture's first row is the bottom of the picture.
-  const float x0 = float(fit.x), y0 = float(fit.y);
-  const float x1 = x0 + float(fit.w), y1 = y0 + float(fit.h);
-  const TCorner corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  const uint8_t white[4] = {255, 255, 255, 255};
-  Quad(corners, 0, 1, 1, 0, white);
-  const GLsizei stride = sizeof(TVertex);
-  glVertexPointer(2, GL_FLOAT, stride, &vertices_[0].x);
-  glTexCoordPointer(2, GL_FLOAT, stride, &vertices_[0].u);
-  glColorPointer(4, GL_UNSIGNED_BYTE, stride, vertices_[0].rgba);
-  glDrawArrays(GL_QUADS, 0, GLsizei(vertices_.size()));
-  vertices_.clear();
-
-  BindFrame();
-  batch_ = TBatchKey{};
-}
-
-bool TGlRenderer::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
-  if (!open_) return false;
-  Flush();
-  std::vector<uint32_t> rows(size_t(width_) * height_);
-  glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-  pixels.resize(rows.size());
-  for (int y = 0; y < height_; ++y) {
-    const uint32_t* from = &rows[size_t(height_ - 1 - y) * width_];
-    uint32_t* to = &pixels[size_t(y) * width_];
-    for (int x = 0; x < width_; ++x) to[x] = from[x] | 0xFF000000u;
-  }
-  width = width_;
-  height = height_;
-  return true;
 }
 
 }  // namespace plat

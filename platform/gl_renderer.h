@@ -1,13 +1,19 @@
 // OpenGL drawing of the 2D layer's draw calls with the fixed-function
-// pipeline of a 2.1 compatibility context. The game draws into an offscreen
-// frame of the size it asked for; presenting scales that frame into the
-// window (letterboxed when the shapes differ), and reading back returns the
-// game's own pixels whatever the window's size.
+// pipeline of a 2.1 compatibility context. When the window's drawable is
+// the size the game asked for, the game draws straight into its back
+// buffer; otherwise it draws into an offscreen frame of its own size, which
+// presenting scales into the window (letterboxed when the shapes differ).
+// Reading back returns the game's own pixels whatever the window's size.
+//
+// Every image is one texture (an atlas of its frames, see atlas.h), runs
+// of quads that share texture, sampling, blending and clip are drawn in one
+// call, and GL state is set only where it changes.
 #pragma once
 
 #include <SDL_opengl.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -25,20 +31,29 @@ class TGlRenderer {
   // and framebuffer objects).
   static bool ContextUsable();
 
-  // Starts drawing a frame of width x height in the current context; false
-  // when the offscreen frame cannot be made. Images uploaded for an earlier
+  // Starts drawing frames of width x height in the current context; false
+  // when the context lacks what is needed. Images uploaded for an earlier
   // context are uploaded again when next drawn.
   bool Open(int width, int height);
   // Releases the renderer's GL objects; call while the context is current.
   void Close();
   bool IsOpen() const { return open_; }
 
+  // The size of the window's drawable, which decides where the next frame
+  // is drawn; told after opening and after every present.
+  void SetDrawableSize(int width, int height);
+
   void Draw(const TDrawCall& call);
-  // Draws the frame into the window's framebuffer of drawableW x drawableH,
-  // scaled to fit; the caller swaps buffers afterwards.
-  void PresentTo(int drawableW, int drawableH);
-  // The frame drawn so far, 0xAARRGGBB (alpha always 0xFF), top row first.
+  // Finishes the frame in the window's back buffer (scaling the offscreen
+  // frame in when there is one); the caller swaps buffers afterwards.
+  void Present();
+  // The frame drawn so far, or the one last presented when nothing has
+  // been drawn since: 0xAARRGGBB (alpha always 0xFF), top row first. After
+  // a present straight from the back buffer this relies on the driver
+  // keeping that buffer through the swap, as copying drivers do.
   bool ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height);
+  // What the last presented frame cost.
+  TFrameCounts LastFrameCounts() const { return lastCounts_; }
 
  private:
   struct TVertex {
@@ -48,25 +63,49 @@ class TGlRenderer {
   // What a run of quads shares; a change ends the run.
   struct TBatchKey {
     GLuint texture = 0;
-    bool repeat = false;
+    GLint minFilter = 0, magFilter = 0;
+    bool tinted = false;  // texels modulated by the vertex colour, else taken as they are
     int blend = 0;
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
     bool operator==(const TBatchKey&) const = default;
   };
+  // A frame's place in its texture, and how it may be drawn.
+  struct TTexturedFrame {
+    GLuint texture = 0;
+    float left = 0, top = 0;             // the frame's first texel
+    float scaleU = 1, scaleV = 1;        // texture coordinates per frame pixel
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the part with any alpha
+    bool opaque = false;
+    bool mipmapped = false;
+    GLint smoothMin = GL_LINEAR, smoothMag = GL_LINEAR;
+  };
   struct TCorner {
     float x, y;
   };
+  // The GL state last set, so that only changes reach the driver.
+  struct TGlState {
+    GLuint framebuffer = ~0u;
+    int viewW = -1, viewH = -1;
+    int blend = -1;
+    bool scissor = false;
+    int scissorX = -1, scissorY = -1, scissorW = -1, scissorH = -1;
+    bool texturing = false;
+    GLuint bound = ~0u;
+    int tinted = -1;
+    uint32_t clearColour = ~0u;
+  };
 
+  void StartFrame();
   void Flush();
-  void BindFrame();
   void Begin(const TBatchKey& key);
-  TBatchKey KeyFor(const TDrawState& state, GLuint texture, bool repeat) const;
+  TBatchKey KeyFor(const TDrawState& state, const TTexturedFrame* frame, bool plain) const;
   void Quad(const TCorner (&corners)[4], float u0, float v0, float u1, float v1,
             const uint8_t (&rgba)[4]);
   // A w x h box at local (lx, ly), placed at the anchor through the state's
   // scale and rotation.
   void PlacedQuad(const TDrawState& state, float anchorX, float anchorY, float lx, float ly,
                   float w, float h, float u0, float v0, float u1, float v1);
+  void DrawQuads(GLenum mode);
 
   void DrawImage(const TDrawCall& call);
   void DrawTiled(const TDrawCall& call);
@@ -74,18 +113,41 @@ class TGlRenderer {
   void DrawLine(const TDrawCall& call);
   void DrawText(const TDrawCall& call);
   void Clear(const TDrawCall& call);
-  GLuint FrameTexture(TImage& image, int frame);
+  bool ReadPixels(std::vector<uint32_t>& pixels);
+
+  TTexturedFrame FrameTexture(TImage& image, int frame);
+  TTexturedFrame TileTexture(TImage& image, int frame);
   GLuint FontTexture();
+  GLuint NewTexture(GLint wrap, GLint minFilter, GLint magFilter, bool mipmapped);
+
+  // State setters: each reaches the driver only on a change, and counts.
+  void BindTarget(GLuint framebuffer, int width, int height);
+  void SetBlend(int blend);
+  void SetScissor(bool on, int x = 0, int y = 0, int w = 0, int h = 0);
+  void SetTexture(GLuint texture);
+  void BindTexture(GLuint texture);
+  void SetFilter(GLuint texture, GLint minFilter, GLint magFilter);
+  void SetClearColour(int red, int green, int blue);
+  void SetTinted(bool tinted);
 
   bool open_ = false;
   int width_ = 0, height_ = 0;
+  int drawableW_ = 0, drawableH_ = 0;
+  int maxTextureSize_ = 0;
   uint32_t generation_ = 0;
   GLuint framebuffer_ = 0;
   GLuint frameTexture_ = 0;
   GLuint fontTexture_ = 0;
+  bool frameStarted_ = false;
+  bool direct_ = false;  // the frame in progress goes to the back buffer
+  bool shown_ = false;   // a frame was presented and nothing drawn since
+  bool shownDirect_ = false;
   std::vector<TVertex> vertices_;
   TBatchKey batch_;
   ImageRef batchImage_;  // the image whose texture the pending run uses
+  TGlState gl_;
+  std::unordered_map<GLuint, std::pair<GLint, GLint>> filters_;  // min, mag per texture
+  TFrameCounts counts_, lastCounts_;
 };
 
 }  // namespace plat

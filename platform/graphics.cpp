@@ -210,4 +210,8 @@ void Flip(int sync) {
   pacing.nextDue += period;
 }
 
+TFrameCounts LastFrameCounts() {
+  return Backend().FrameCounts();
+}
+
 }  // namespace plat

@@ -92,6 +92,14 @@ enum : int { SYNC_DEFAULT = -1, SYNC_OFF = 0, SYNC_ON = 1 };
 // of 0 presents at once.
 void Flip(int sync = SYNC_DEFAULT);
 
+// What the last presented frame cost the real screen: draw calls handed to
+// the driver and changes of drawing state. Zero where nothing is drawn.
+struct TFrameCounts {
+  int drawCalls = 0;
+  int stateChanges = 0;
+};
+TFrameCounts LastFrameCounts();
+
 // The built-in font: fixed cells, one byte per character (codes 32..126;
 // others draw as nothing and measure as a blank).
 constexpr int BUILTIN_FONT_W = 8;

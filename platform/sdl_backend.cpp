@@ -213,6 +213,7 @@ class TSdlBackend final : public TBackend {
     SDL_GL_SetSwapInterval(0);
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
+    TellDrawableSize();
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     focusLost_ = minimised_ = false;
@@ -260,11 +261,12 @@ class TSdlBackend final : public TBackend {
       SDL_GL_SetSwapInterval(interval);  // a driver that cannot just swaps
       swapInterval_ = interval;
     }
-    int drawableW = 0, drawableH = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
-    renderer_.PresentTo(drawableW, drawableH);
+    renderer_.Present();
     SDL_GL_SwapWindow(window_);
+    TellDrawableSize();
   }
+
+  TFrameCounts FrameCounts() const override { return renderer_.LastFrameCounts(); }
 
   bool ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height) override {
     return window_ && renderer_.ReadFrame(pixels, width, height);
@@ -390,6 +392,14 @@ class TSdlBackend final : public TBackend {
     joystick_ = nullptr;
     joystickId_ = -1;
     for (int button = 0; button < JOY_BUTTONS; ++button) input::ReleaseJoy(button);
+  }
+
+  // The renderer draws the next frame straight into the window when its
+  // drawable is the game's size.
+  void TellDrawableSize() {
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+    renderer_.SetDrawableSize(drawableW, drawableH);
   }
 
   TFitRect WindowFit() const {

@@ -224,6 +224,53 @@ TEST_F(WindowTest, DrawsThePatternAndReadsItBack) {
   EXPECT_TRUE(PixelIs(again, 32, 0, 0xFF000000u));
 }
 
+// A sheet of 16 x 16 frames, each one solid colour: frame f has red f * 16.
+plat::ImageRef MakeColourSheet(int frames) {
+  std::vector<std::vector<uint32_t>> cells;
+  for (int f = 0; f < frames; ++f) cells.emplace_back(16 * 16, Rgb(f * 16, 255 - f * 16, 0));
+  return plat::CreateImage(16, 16, std::move(cells));
+}
+
+TEST_F(WindowTest, DrawsOfOneSheetShareACallAndFramesNeverBleed) {
+  ASSERT_TRUE(plat::Graphics(1024, 768, 0, 0));
+  const plat::ImageRef sheet = MakeColourSheet(16);
+  plat::SetBlend(plat::ALPHABLEND);
+  plat::SetClsColor(0, 0, 64);
+
+  // A frame of every frame of the sheet, twice, then two tinted text lines:
+  // one clear, one run of quads per texture and way of drawing.
+  for (int pass = 0; pass < 2; ++pass) {
+    plat::Cls();
+    for (int i = 0; i < 64; ++i)
+      plat::DrawImage(sheet, float(i % 16 * 20), float(i / 16 * 20), i % 16);
+    plat::SetColor(255, 0, 0);
+    plat::DrawText("one", 0, 200);
+    plat::DrawText("two", 0, 220);
+    plat::SetColor(255, 255, 255);
+    plat::Flip(plat::SYNC_OFF);
+  }
+  EXPECT_EQ(plat::LastFrameCounts().drawCalls, 3);
+  // The second frame sets again only what differs between the sheet's run
+  // and the text's: texture, blending (the sheet is opaque) and tint.
+  EXPECT_EQ(plat::LastFrameCounts().stateChanges, 6);
+
+  // Scaled up, smoothly sampled frames show their own colour up to their
+  // edges: the neighbours in the shared texture never bleed in.
+  plat::Cls();
+  plat::SetScale(8, 8);
+  for (int f = 0; f < 16; ++f)
+    plat::DrawImage(sheet, 10.5f + float(f % 4 * 140), 10.5f + float(f / 4 * 140), f);
+  plat::SetScale(1, 1);
+  plat::Flip(plat::SYNC_OFF);
+  const TFrame frame = ReadBack();
+  for (int f = 0; f < 16; ++f) {
+    const int left = 11 + f % 4 * 140, top = 11 + f / 4 * 140;
+    for (int y = top; y < top + 127; y += 3)
+      for (int x = left; x < left + 127; x += 3)
+        ASSERT_TRUE(PixelIs(frame, x, y, Rgb(f * 16, 255 - f * 16, 0))) << "frame " << f;
+  }
+}
+
 TEST_F(WindowTest, FullScreenWithoutTheModeIsScaledToFit) {
   const plat::TDisplayMode desktop = plat::DesktopMode();
   ASSERT_GT(desktop.width, 0);
