@@ -1,5 +1,7 @@
 #include "platform/graphics.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/display.h"
 
@@ -10,13 +12,36 @@ namespace {
 TDrawState state;
 int clsRed = 0, clsGreen = 0, clsBlue = 0;
 
-// Pacing of the default synchronisation.
+// Pacing of the default synchronisation, and of flips that should wait
+// for the vertical blank.
 struct TPacing {
   bool fullscreen = false;
   int hertz = 0;
   bool scheduled = false;
   double nextDue = 0;  // ms on the clock when the next frame may be shown
+  int refresh = 60;    // the display's rate, for flips that wait for it
+  bool blankScheduled = false;
+  double nextBlank = 0;  // ms on the clock of the next vertical blank expected
 } pacing;
+
+// A flip that waits for the vertical blank comes back at the display's
+// refresh. One that comes back clearly sooner did not wait (drivers with
+// the wait forced off, an X server without a display): the rest of the
+// refresh is slept, the remainder carried from frame to frame, so the loop
+// never spins. A flip that waited, or a late frame, restarts the schedule.
+void PresentAtBlank(TBackend& backend) {
+  backend.Present(true);
+  const double period = 1000.0 / pacing.refresh;
+  const double slack = std::min(2.0, period / 4);
+  const double now = backend.Millisecs();
+  if (pacing.blankScheduled && now < pacing.nextBlank - slack) {
+    backend.Delay(int(pacing.nextBlank - now));
+    pacing.nextBlank += period;
+  } else {
+    pacing.nextBlank = now + period;
+    pacing.blankScheduled = true;
+  }
+}
 
 TDrawCall MakeCall(DrawKind kind) {
   TDrawCall call;
@@ -176,24 +201,23 @@ int TextHeight(const std::string& text) {
 }
 
 // Called when a surface opens: the default synchronisation follows its rate.
+// The display's rate is the surface's, else the desktop's, else 60 Hz.
 void StartPacing(bool fullscreen, int hertz) {
   pacing = TPacing{};
   pacing.fullscreen = fullscreen;
   pacing.hertz = hertz;
+  pacing.refresh = hertz > 0 ? hertz : Backend().DesktopMode().hertz;
+  if (pacing.refresh <= 0) pacing.refresh = 60;
 }
 
 void Flip(int sync) {
   TBackend& backend = Backend();
-  if (sync != SYNC_DEFAULT) {
-    backend.Present(sync == SYNC_ON);
+  if (sync == SYNC_ON || (sync == SYNC_DEFAULT && pacing.hertz > 0 && pacing.fullscreen)) {
+    PresentAtBlank(backend);
     return;
   }
-  if (pacing.hertz <= 0) {
+  if (sync == SYNC_OFF || pacing.hertz <= 0) {
     backend.Present(false);
-    return;
-  }
-  if (pacing.fullscreen) {
-    backend.Present(true);
     return;
   }
   // A window sleeps to the rate: the fractional part of the period is kept

@@ -89,7 +89,9 @@ enum : int { SYNC_DEFAULT = -1, SYNC_OFF = 0, SYNC_ON = 1 };
 // screen with a rate waits for the vertical blank; a window with a rate
 // sleeps so that frames follow each other at that rate (the remainder carried
 // from frame to frame, the schedule restarted when a frame is late); a rate
-// of 0 presents at once.
+// of 0 presents at once. A flip that should wait for the vertical blank but
+// comes back clearly sooner than the display's refresh (the surface's rate,
+// else the desktop's, else 60 Hz) sleeps the rest of it the same way.
 void Flip(int sync = SYNC_DEFAULT);
 
 // What the last presented frame cost the real screen: draw calls handed to
