@@ -98,7 +98,7 @@ void TMonster::MarkReach(int code, TCellBits& cells) {
 void TMonster::Kill() {
   // Out of the list first, so that nothing this death sets off meets the
   // monster again; it is destroyed when this call ends.
-  const std::unique_ptr<TMonster> self = monsterList.Take(this);
+  const auto self = monsterList.Take(this);
   if (!self) return;
   // The cell keeps a rock's or the player's claim; only the monster's own
   // mark gives way to the tile.

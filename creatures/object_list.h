@@ -23,35 +23,44 @@
 
 template <typename T>
 class TObjectList {
+  // Gives an object taken out of the list back to the list's storage.
+  struct TRecycle {
+    TObjectList* list;
+    void operator()(T* object) const { list->spare_.push_back(object); }
+  };
+
  public:
+  // An object taken out of the list, in the caller's hands until dropped.
+  using TTaken = std::unique_ptr<T, TRecycle>;
+
   // Appends a new object with every field at its start value.
   T& Add() {
     exists_ = true;
-    slots_.push_back(std::make_unique<T>());
+    T* object = Fresh();
+    slots_.push_back(object);
     ++count_;
-    return *slots_.back();
+    return *object;
   }
 
   // Takes the object out of the list; nothing when it is not in it.
   void Remove(const T* object) {
-    std::unique_ptr<T> taken = Take(object);
-    if (taken && walks_ > 0) departed_.push_back(std::move(taken));
+    TTaken taken = Take(object);
+    if (taken && walks_ > 0) departed_.push_back(taken.release());
   }
 
   // Takes the object out of the list and hands it to the caller; none when
   // it is not in it.
-  std::unique_ptr<T> Take(const T* object) {
-    if (!object) return nullptr;
-    auto slot =
-        std::find_if(slots_.begin(), slots_.end(),
-                     [object](const std::unique_ptr<T>& each) { return each.get() == object; });
-    if (slot == slots_.end()) return nullptr;
-    std::unique_ptr<T> taken = std::move(*slot);
+  TTaken Take(const T* object) {
+    if (!object) return TTaken(nullptr, TRecycle{this});
+    auto slot = std::find(slots_.begin(), slots_.end(), object);
+    if (slot == slots_.end()) return TTaken(nullptr, TRecycle{this});
+    TTaken taken(*slot, TRecycle{this});
     --count_;
     // During a pass the emptied slot stays, so that positions hold.
     if (walks_ == 0) {
       slots_.erase(slot);
     } else {
+      *slot = nullptr;
       ++holes_;
     }
     return taken;
@@ -59,8 +68,9 @@ class TObjectList {
 
   // Removes every object.
   void Clear() {
-    for (auto& slot : slots_) {
-      if (slot && walks_ > 0) departed_.push_back(std::move(slot));
+    for (T*& slot : slots_) {
+      if (slot) (walks_ > 0 ? departed_ : spare_).push_back(slot);
+      slot = nullptr;
     }
     if (walks_ == 0) {
       slots_.clear();
@@ -92,7 +102,7 @@ class TObjectList {
   // for searches made many times a tick.
   template <typename P>
   bool AnyOf(P&& pred) const {
-    for (const std::unique_ptr<T>& slot : slots_)
+    for (const T* slot : slots_)
       if (slot && pred(*slot)) return true;
     return false;
   }
@@ -108,7 +118,7 @@ class TObjectList {
 
     TIterator(const TObjectList* list, size_t at) : list_(list), at_(list->NextLive(at)) {}
     T& operator*() const { return *list_->slots_[at_]; }
-    T* operator->() const { return list_->slots_[at_].get(); }
+    T* operator->() const { return list_->slots_[at_]; }
     TIterator& operator++() {
       at_ = list_->NextLive(at_ + 1);
       return *this;
@@ -149,21 +159,45 @@ class TObjectList {
   };
 
  private:
+  // Objects live in blocks, and the place of one that has gone is used
+  // again, so that a kind's objects lie together in memory and keep their
+  // addresses for as long as they live.
+  static constexpr size_t kBlock = 256;
+
+  T* Fresh() {
+    if (!spare_.empty()) {
+      T* object = spare_.back();
+      spare_.pop_back();
+      *object = T{};
+      return object;
+    }
+    if (blocks_.empty() || usedInBlock_ == kBlock) {
+      blocks_.push_back(std::make_unique<T[]>(kBlock));
+      usedInBlock_ = 0;
+    }
+    return &blocks_.back()[usedInBlock_++];
+  }
+
   size_t NextLive(size_t at) const {
     if (holes_ == 0) return at;  // no emptied slot: every position is live
     while (at < slots_.size() && !slots_[at]) ++at;
     return at;
   }
-  // After the last pass: emptied slots go, and so do the departed objects.
+  // After the last pass: emptied slots go, and the departed objects' places
+  // become free.
   void Settle() {
-    if (holes_ == 0) return;
+    if (holes_ == 0 && departed_.empty()) return;
     slots_.erase(std::remove(slots_.begin(), slots_.end(), nullptr), slots_.end());
+    spare_.insert(spare_.end(), departed_.begin(), departed_.end());
     departed_.clear();
     holes_ = 0;
   }
 
-  std::vector<std::unique_ptr<T>> slots_;     // none where an object left during a pass
-  std::vector<std::unique_ptr<T>> departed_;  // removed during a pass, kept until it ends
+  std::vector<T*> slots_;     // none where an object left during a pass
+  std::vector<T*> departed_;  // removed during a pass, kept until it ends
+  std::vector<T*> spare_;     // places free for new objects
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  size_t usedInBlock_ = 0;
   size_t count_ = 0;
   size_t holes_ = 0;  // emptied slots waiting for the end of the pass
   int walks_ = 0;

@@ -144,7 +144,7 @@ TEST_F(ObjectList, EmptiedDuringAPassTheRestIsNotVisited) {
 
 TEST_F(ObjectList, TakeHandsTheObjectOverOnce) {
   Fill(3);
-  std::unique_ptr<TItem> taken = list.Take(Find(2));
+  const auto taken = list.Take(Find(2));
   ASSERT_TRUE(taken);
   EXPECT_EQ(taken->id, 2);
   EXPECT_FALSE(list.Take(taken.get()));
