@@ -2,7 +2,10 @@
 // neighbours, killing monsters that touch it, and removal.
 #include "creatures/gloop.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <vector>
 
 #include "cave/game_level.h"
 #include "cave/player.h"
@@ -125,6 +128,63 @@ void MarkMustLook(const TArea& area) {
   }
 }
 
+// Gloop that is growing or fading in, in list order with the creation
+// number each had, so that a pass need not walk the grown gloop that has
+// nothing to do. An entry whose gloop has gone (its place taken by another)
+// no longer matches and is dropped.
+struct TYoung {
+  TGloop* gloop;
+  uint64_t born;
+};
+std::vector<TYoung> young;
+uint64_t gloopBorn = 0;
+
+bool Alive(const TGloop* g, uint64_t born) {
+  return g->born == born && TGloop::map[g->mapX][g->mapY] == g;
+}
+
+bool Growing(const TGloop& g) {
+  return g.pDelay > 0 || g.fade > 0;
+}
+
+void Visit(TGloop& g, const TArea& area);
+
+// The pass: growing gloop, and grown gloop where it must look, in list
+// order, as a walk of the whole list would meet them (the others would do
+// nothing). Once a monster's death makes every grown gloop look, the rest
+// of the list is walked as it stands.
+void VisitSome(const TArea& area) {
+  std::vector<TYoung> grown;
+  for (int y = 0; y < area.height; ++y) {
+    uint64_t bits = mustLook.Row(y) & gloopCells.Row(y) & area.columns;
+    while (bits) {
+      const int x = std::countr_zero(bits);
+      bits &= bits - 1;
+      TGloop* g = TGloop::map[x][y];
+      if (!Growing(*g)) grown.push_back({g, g->born});
+    }
+  }
+  std::sort(grown.begin(), grown.end(),
+            [](const TYoung& a, const TYoung& b) { return a.born < b.born; });
+  size_t nextYoung = 0, nextGrown = 0;
+  // young grows during the pass: entries are read by position.
+  while (nextYoung < young.size() || nextGrown < grown.size()) {
+    const bool takeYoung =
+        nextGrown >= grown.size() ||
+        (nextYoung < young.size() && young[nextYoung].born < grown[nextGrown].born);
+    const TYoung next = takeYoung ? young[nextYoung++] : grown[nextGrown++];
+    if (!Alive(next.gloop, next.born)) continue;
+    const bool last = TGloop::gloopList.Last() == next.gloop;
+    Visit(*next.gloop, area);
+    if (last) return;
+    if (lookAtAll) {
+      TGloop::gloopList.WalkOn([&next](const TGloop& g) { return g.born > next.born; },
+                               [&area](TGloop& g) { Visit(g, area); });
+      return;
+    }
+  }
+}
+
 void Spread(const TGloop& g, const TArea& area) {
   const int x = g.mapX, y = g.mapY;
   if (!lookAtAll && !mustLook.Test(x, y)) return;
@@ -140,6 +200,16 @@ void Spread(const TGloop& g, const TArea& area) {
     const size_t before = TMonster::monsterList.size();
     TMonster::Check(GLOOP, g.x, g.y);
     if (TMonster::monsterList.size() != before) lookAtAll = true;
+  }
+}
+
+void Visit(TGloop& g, const TArea& area) {
+  if (g.pDelay > 0) {
+    Grow(g);
+  } else if (g.fade > 0) {
+    FadeIn(g);
+  } else {
+    Spread(g, area);
   }
 }
 
@@ -162,6 +232,8 @@ void TGloop::Create(int x, int y, int full) {
     g.fade = fadeTicks;
     g.deadly = 0;
   }
+  g.born = ++gloopBorn;
+  if (!full) young.push_back({&g, g.born});
   SetCell(x, y, &g);
 }
 
@@ -175,14 +247,12 @@ void TGloop::Update() {
     for (int y = 0; y < CREATURE_GRID; ++y) mustLook.SetColumns(y, monstersNear.Row(y));
   }
   lookAtAll = false;
-  gloopList.Walk([&area](TGloop& g) {
-    if (g.pDelay > 0) {
-      Grow(g);
-    } else if (g.fade > 0) {
-      FadeIn(g);
-    } else {
-      Spread(g, area);
-    }
+  {
+    TObjectList<TGloop>::THold hold(gloopList);
+    VisitSome(area);
+  }
+  std::erase_if(young, [](const TYoung& each) {
+    return !Alive(each.gloop, each.born) || !Growing(*each.gloop);
   });
 }
 
@@ -211,6 +281,7 @@ void TGloop::Kill(int x, int y, int flag) {
 
 void TGloop::DeleteAll() {
   gloopList.Clear();
+  young.clear();
   ClearGrid(map);
   gloopCells.Clear();
 }

@@ -4,6 +4,8 @@
 // that touch it.
 #pragma once
 
+#include <cstdint>
+
 #include "creatures/common.h"
 #include "creatures/object_list.h"
 
@@ -14,6 +16,7 @@ class TGloop {
   int pDelay = 0;          // growth ticks left; 0 once the cell shows GLOOP
   int fade = 0;            // fade-in ticks left once grown; 0 when done
   int deadly = 0;          // 1 once faded in: kills a player entering the cell
+  uint64_t born = 0;       // creation number, rising in list order
 
   static TObjectList<TGloop> gloopList;
   static TCreatureGrid<TGloop> map;

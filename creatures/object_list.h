@@ -80,6 +80,13 @@ class TObjectList {
     count_ = 0;
   }
 
+  // The last object in list order; none in an empty list.
+  const T* Last() const {
+    for (size_t at = slots_.size(); at-- > 0;)
+      if (slots_[at]) return slots_[at];
+    return nullptr;
+  }
+
   bool Exists() const { return exists_; }
   bool empty() const { return count_ == 0; }
   size_t size() const { return count_; }
@@ -88,7 +95,15 @@ class TObjectList {
   template <typename F>
   void Walk(F&& visit) {
     THold hold(*this);
+    WalkOn([](const T&) { return true; }, visit);
+  }
+
+  // The rest of a pass that the caller holds the list for, under the same
+  // rules, from the first object for which from(object) holds.
+  template <typename P, typename F>
+  void WalkOn(P&& from, F&& visit) {
     size_t at = NextLive(0);
+    while (at < slots_.size() && !from(*slots_[at])) at = NextLive(at + 1);
     while (at < slots_.size()) {
       const size_t next = NextLive(at + 1);
       const bool last = next >= slots_.size();
