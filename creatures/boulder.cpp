@@ -197,6 +197,7 @@ void TBoulder::Update() {
   if (!rockList.Exists() || !level) return;
   // A hatching egg leaves the list; the hold keeps it until the pass ends.
   TObjectList<TBoulder>::THold hold(rockList);
+  const TMonster::TStandStill still;
   TLandings boulders, eggs;
   // The count takes in the eggs and grows in no pass: without monsters now
   // none are touched.

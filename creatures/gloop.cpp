@@ -249,6 +249,7 @@ void TGloop::Update() {
   lookAtAll = false;
   {
     TObjectList<TGloop>::THold hold(gloopList);
+    const TMonster::TStandStill still;
     VisitSome(area);
   }
   std::erase_if(young, [](const TYoung& each) {

@@ -201,6 +201,7 @@ void TMonster::Create(int x, int y) {
   m.x = x * 64;
   m.y = y * 64;
   m.stepCount = 0;
+  Entered(m);
   level->map[LAYER_OBJECT][x][y] = CRACKED_EGG;
 }
 

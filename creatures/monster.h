@@ -46,6 +46,18 @@ class TMonster {
   // monster, for a pass that calls Check from many cells while no monster
   // moves: elsewhere Check would touch nobody.
   static void MarkReach(int code, TCellBits& cells);
+  // While a hold lasts no monster moves (a pass of rocks or gloop), and
+  // Check finds the monsters within reach through an index of the cells
+  // they stand on, not by looking at every monster. Holds do not nest.
+  class TStandStill {
+   public:
+    TStandStill();
+    ~TStandStill();
+    TStandStill(const TStandStill&) = delete;
+    TStandStill& operator=(const TStandStill&) = delete;
+  };
+  // A monster hatched while they stand still joins the index.
+  static void Entered(const TMonster& m);
   // Removes this monster and settles its death.
   void Kill();
   static void Draw(int camX, int camY);

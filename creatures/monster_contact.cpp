@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include "cave/game_level.h"
 #include "cave/player.h"
@@ -24,6 +25,52 @@ namespace {
 
 constexpr size_t checkCallsKept = 4096;
 constexpr int mapMarkFrame = 179;
+
+// The monsters by the cell their position lies in, while they stand still:
+// per cell a chain through the monsters entered, the cells with any as bits.
+// A monster that dies meanwhile stays entered; it only makes Check look
+// at the list itself.
+struct TCellIndex {
+  bool active = false;
+  bool strays = false;  // a monster off the grid: Check looks at the list
+  TCellBits cells;
+  int first[CREATURE_GRID][CREATURE_GRID];
+  std::vector<int> next;
+  std::vector<const TMonster*> monsters;
+
+  void Enter(const TMonster& m) {
+    const int cx = m.x >> 6, cy = m.y >> 6;  // floor, for drift past the edge too
+    if (!OnGrid(cx, cy)) {
+      strays = true;
+      return;
+    }
+    const int at = int(monsters.size());
+    monsters.push_back(&m);
+    next.push_back(cells.Test(cx, cy) ? first[cx][cy] : -1);
+    first[cx][cy] = at;
+    cells.Set(cx, cy);
+  }
+
+  // Whether an entered monster lies less than reach from (px, py) on both
+  // axes (reach at most 64).
+  bool AnyNear(int px, int py, int reach) const {
+    const int x0 = std::max(0, (px - reach + 1) >> 6),
+              x1 = std::min(CREATURE_GRID - 1, (px + reach - 1) >> 6);
+    const int y0 = std::max(0, (py - reach + 1) >> 6),
+              y1 = std::min(CREATURE_GRID - 1, (py + reach - 1) >> 6);
+    for (int cy = y0; cy <= y1; ++cy) {
+      if (!(cells.Row(cy) & TCellBits::Span(x0, x1))) continue;
+      for (int cx = x0; cx <= x1; ++cx) {
+        if (!cells.Test(cx, cy)) continue;
+        for (int at = first[cx][cy]; at >= 0; at = next[size_t(at)]) {
+          const TMonster& m = *monsters[size_t(at)];
+          if (std::abs(m.x - px) < reach && std::abs(m.y - py) < reach) return true;
+        }
+      }
+    }
+    return false;
+  }
+} index;
 
 // The eyes' angle in degrees, clockwise from straight up: at the player
 // while chasing or without a heading, else along the path.
@@ -63,7 +110,11 @@ void TMonster::Check(int code, int px, int py) {
     return std::abs(m.x - px) < reach && std::abs(m.y - py) < reach;
   };
   // Most calls touch nobody: a plain look first, the pass only for a kill.
-  if (!monsterList.AnyOf(near)) return;
+  if (index.active && !index.strays) {
+    if (!index.AnyNear(px, py, reach)) return;
+  } else if (!monsterList.AnyOf(near)) {
+    return;
+  }
   plat::TPlacedFrame object;
   object.image = imgTiles.get();
   object.x = float(px);
@@ -78,6 +129,23 @@ void TMonster::Check(int code, int px, int py) {
     body.frame = 0;
     if (plat::ImagesCollide(body, object)) m.Kill();
   });
+}
+
+TMonster::TStandStill::TStandStill() {
+  index.active = true;
+  index.strays = false;
+  index.cells.Clear();
+  index.next.clear();
+  index.monsters.clear();
+  for (const TMonster& m : monsterList) index.Enter(m);
+}
+
+TMonster::TStandStill::~TStandStill() {
+  index.active = false;
+}
+
+void TMonster::Entered(const TMonster& m) {
+  if (index.active) index.Enter(m);
 }
 
 void TMonster::MarkReach(int code, TCellBits& cells) {
