@@ -119,7 +119,7 @@ int TGameLevel::TimeLeftPercent() const {
 
 int TGameLevel::OpenExit() {
   if (Inside(exitX, exitY)) {
-    map[LAYER_OBJECT][exitX][exitY] = EXIT_OPEN;
+    SetObject(exitX, exitY, EXIT_OPEN);
     map[LAYER_BASE][exitX][exitY] = EXIT_OPEN;
   }
   TFadeObject::Create(EXIT_CLOSED, 64 * exitX, 64 * exitY, 0.01f);

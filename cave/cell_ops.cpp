@@ -19,6 +19,11 @@ bool IsSafe(int code) {
 
 }  // namespace
 
+void TGameLevel::SetObject(int x, int y, int code) {
+  map[LAYER_OBJECT][x][y] = code;
+  TBoulder::CellChanged(x, y);
+}
+
 int TGameLevel::ClearTile(int x, int y) {
   if (!Inside(x, y)) return 0;
   const int base = map[LAYER_BASE][x][y];
@@ -30,7 +35,7 @@ int TGameLevel::ClearTile(int x, int y) {
   } else if (TGloop::map[x][y]) {
     TGloop::Kill(x, y, 1);
   }
-  map[LAYER_OBJECT][x][y] = EMPTY;
+  SetObject(x, y, EMPTY);
   map[LAYER_BASE][x][y] = EMPTY;
   TEarth::Clear(x, y);
   return 0;
@@ -54,7 +59,7 @@ int TGameLevel::ReplaceCounted(int from, int to, int quiet, int& changed) {
 
       const int standing = map[LAYER_OBJECT][x][y];
       if (standing == from) {
-        map[LAYER_OBJECT][x][y] = to;
+        SetObject(x, y, to);
       } else if (standing == PLAYER) {
         if (player && player->dying == deathNone && objMovementData[moverPlayer][to] == 0)
           player->Kill(0);

@@ -73,6 +73,9 @@ class TGameLevel {
   // the inhabitants read their neighbours many times a tick.
   int Read(int x, int y) const { return Inside(x, y) ? map[LAYER_OBJECT][x][y] : WALL_SET1; }
   // Empties a cell in both layers.
+  // Writes the object layer of a cell inside the cave: every write during
+  // play goes through here, so that the rocks resting beside it look again.
+  void SetObject(int x, int y, int code);
   int ClearTile(int x, int y);
   // Turns every cell whose base layer holds `from` into `to`, dealing with
   // what stands there; the mean pixel x of the cells changed, 0 for none.

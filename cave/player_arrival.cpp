@@ -187,7 +187,7 @@ int TPlayer::ProcessObject() {
       break;
   }
   // After a transporter these are the destination's: it is claimed at once.
-  cave.map[LAYER_OBJECT][mapX][mapY] = PLAYER;
+  cave.SetObject(mapX, mapY, PLAYER);
   return 0;
 }
 

@@ -35,9 +35,6 @@ bool InPlay() {
   return gameState == STATE_GAME || gameState == STATE_TUTORIAL;
 }
 
-int& Object(int x, int y) {
-  return level->map[LAYER_OBJECT][x][y];
-}
 int& Base(int x, int y) {
   return level->map[LAYER_BASE][x][y];
 }
@@ -162,14 +159,15 @@ void TPlayer::RestoreCellLeft() {
   const int cx = oldMapX, cy = oldMapY;
   if (Base(cx, cy) == BLOCKADE_OPEN) {
     // The blockade closes behind the player.
-    Object(cx, cy) = Base(cx, cy) = BLOCKADE_CLOSED;
+    Base(cx, cy) = BLOCKADE_CLOSED;
+    level->SetObject(cx, cy, BLOCKADE_CLOSED);
     TFX::Play(fxBlockade, 1.0f, float(cx * 64), float(x), 0);
     TMonster::Check(BLOCKADE_CLOSED, cx * 64, cy * 64);
     if (TGloop::map[cx][cy]) TGloop::Kill(cx, cy, 1);
     return;
   }
   const TGloop* gloop = TGloop::map[cx][cy];
-  Object(cx, cy) = gloop && gloop->pDelay == 0 ? GLOOP : Base(cx, cy);
+  level->SetObject(cx, cy, gloop && gloop->pDelay == 0 ? GLOOP : Base(cx, cy));
 }
 
 void TPlayer::ChooseDirection(float& dx, float& dy, bool& live) {
@@ -253,7 +251,7 @@ void TPlayer::Commit(int prevXd, int prevYd, int prevPushing) {
     mapX += xd;
     mapY += yd;
     // The player holds both cells until it arrives.
-    Object(mapX, mapY) = PLAYER;
+    level->SetObject(mapX, mapY, PLAYER);
     stepCount = STEP_UPDATES;
     if (xd != prevXd || yd != prevYd || pushing != prevPushing) {
       // A new row starts at its first frame but keeps the running countdown.

@@ -2,6 +2,7 @@
 // sound and hatching, and destruction.
 #include "creatures/boulder.h"
 
+#include <bit>
 #include <cstdlib>
 
 #include "cave/game_level.h"
@@ -31,6 +32,17 @@ TCellBits rockCells;
 void SetCell(int x, int y, TBoulder* rock) {
   TBoulder::map[x][y] = rock;
   rockCells.Set(x, y, rock != nullptr);
+}
+
+// The cells of the rocks a pass must handle: all but those at rest that
+// found no move and have not had a cell they read change since. Handling
+// one of those would change nothing, so more cells than needed may be set,
+// never fewer.
+TCellBits awake;
+
+// Whether the rock has something to do without any cell changing.
+bool Restless(const TBoulder& rock) {
+  return rock.stepCount != 0 || rock.falling != 0 || (rock.obj == EGG && rock.angle != 0);
 }
 
 // The cell is open space for a rock.
@@ -99,11 +111,11 @@ void FindMove(const TBoulder& rock, int& xDir, int& yDir) {
 
 // Leaves the cell the rock rests in for the one its move enters.
 void MoveToCell(TBoulder& rock, int toX, int toY) {
-  level->map[LAYER_OBJECT][rock.mapX][rock.mapY] = level->map[LAYER_BASE][rock.mapX][rock.mapY];
+  level->SetObject(rock.mapX, rock.mapY, level->map[LAYER_BASE][rock.mapX][rock.mapY]);
   SetCell(rock.mapX, rock.mapY, nullptr);
   rock.mapX = toX;
   rock.mapY = toY;
-  level->map[LAYER_OBJECT][toX][toY] = MOVING_ROCK;
+  level->SetObject(toX, toY, MOVING_ROCK);
   SetCell(toX, toY, &rock);
 }
 
@@ -159,7 +171,7 @@ void Step(TBoulder& rock) {
     }
   }
   if (rock.stepCount == 0) {
-    level->map[LAYER_OBJECT][rock.mapX][rock.mapY] = rock.obj;
+    level->SetObject(rock.mapX, rock.mapY, rock.obj);
     rock.xDir = rock.yDir = 0;
   }
 }
@@ -187,6 +199,7 @@ void TBoulder::Create(int obj, int x, int y) {
   rock.obj = obj;
   rock.angle = obj == BOULDER ? float(RandMax(359)) : 0.0f;
   SetCell(x, y, &rock);
+  awake.Set(x, y);
   if (obj == EGG) {
     ++level->numMonsters;
     ++level->numTasks;
@@ -204,20 +217,31 @@ void TBoulder::Update() {
   if (level->numMonsters > 0) MarkMonsters();
   const TBoulder* handled = nullptr;
   const int width = std::min(level->width, CREATURE_GRID);
+  const bool monsters = level->numMonsters > 0;
   for (int y = std::min(level->height, CREATURE_GRID) - 1; y >= 0; --y) {
-    // The row is read afresh at every step, as the rocks change it.
-    for (int x = rockCells.Next(0, y); x < width; x = rockCells.Next(x + 1, y)) {
+    // The rocks to handle in the row from column x on; read afresh at every
+    // step, as the rocks change it. Those within a monster's reach touch it.
+    auto next = [&](int x) {
+      const uint64_t wanted = awake.Row(y) | (monsters ? monsterCells.Row(y) : 0);
+      const uint64_t bits = x < CREATURE_GRID ? (rockCells.Row(y) & wanted) >> x : 0;
+      return bits ? x + std::countr_zero(bits) : CREATURE_GRID;
+    };
+    for (int x = next(0); x < width; x = next(x + 1)) {
       TBoulder* rock = map[x][y];
       // A rock that has just started to roll right is met again in the next
       // cell and must not step twice.
       if (rock == handled) continue;
       handled = rock;
+      // Asleep unless its handling starts something or a cell it reads
+      // changes meanwhile.
+      awake.Set(x, y, false);
       if (rock->stepCount == 0) {
         if (!Rest(*rock, boulders, eggs)) continue;
       } else {
         Step(*rock);
       }
       RightEgg(*rock);
+      if (Restless(*rock)) awake.Set(rock->mapX, rock->mapY);
       if (level->numMonsters > 0 && NearMonster(*rock))
         TMonster::Check(rock->obj, rock->x, rock->y);
     }
@@ -243,6 +267,7 @@ void TBoulder::Push(int x, int y, int dir) {
   }
   rock.stepCount = (64 / std::abs(dir)) / 2 - 1;
   rock.falling = 0;
+  awake.Set(rock.mapX, rock.mapY);
 }
 
 void TBoulder::Kill(int x, int y, int quiet) {
@@ -253,7 +278,7 @@ void TBoulder::Kill(int x, int y, int quiet) {
   const int obj = map[x][y]->obj;
   rockList.Remove(map[x][y]);
   SetCell(x, y, nullptr);
-  level->map[LAYER_OBJECT][x][y] = level->map[LAYER_BASE][x][y];
+  level->SetObject(x, y, level->map[LAYER_BASE][x][y]);
   if (obj != EGG || quiet == 1) return;
 
   // A destroyed egg counts as a killed monster.
@@ -270,4 +295,13 @@ void TBoulder::Kill(int x, int y, int quiet) {
 void TBoulder::DeleteAll() {
   for (const TBoulder& rock : rockList) SetCell(rock.mapX, rock.mapY, nullptr);
   rockList.Clear();
+  awake.Clear();
+}
+
+void TBoulder::CellChanged(int x, int y) {
+  // The rock above reads the cell under it, those beside it and beside the
+  // cell above read it for a roll.
+  const uint64_t columns = TCellBits::Span(x - 1, x + 1);
+  awake.SetColumns(y, columns);
+  awake.SetColumns(y - 1, columns);
 }

@@ -38,6 +38,10 @@ class TBoulder {
   static void Draw(int camX, int camY);
   static void AddToMap();
   static void DeleteAll();
+  // The object layer's code at (x, y) changed (TGameLevel::SetObject): the
+  // rocks that read the cell when looking for a move look again. A rock at
+  // rest that found no move sleeps until then.
+  static void CellChanged(int x, int y);
 
   // The latest Kill calls, in order (x, y, quiet), for the cave's tests.
   struct TKillCall {

@@ -56,7 +56,7 @@ void Grow(TGloop& g) {
     Remove(g);  // something moved in: a rock, a shut door
     return;
   }
-  if (--g.pDelay == 0) level->map[LAYER_OBJECT][g.mapX][g.mapY] = GLOOP;
+  if (--g.pDelay == 0) level->SetObject(g.mapX, g.mapY, GLOOP);
 }
 
 void FadeIn(TGloop& g) {
@@ -265,7 +265,7 @@ void TGloop::Kill(int x, int y, int flag) {
   (void)flag;  // the callers' flag changes nothing
   if (!level->Inside(x, y) || !map[x][y]) return;
   Remove(*map[x][y]);
-  level->map[LAYER_OBJECT][x][y] = level->map[LAYER_BASE][x][y];
+  level->SetObject(x, y, level->map[LAYER_BASE][x][y]);
   // Growing gloop beside it goes too, whichever gloop spawned it.
   const struct {
     bool inside;

@@ -110,14 +110,14 @@ class TDecision {
 // GLOOP where grown gloop lies.
 void Release(const TMonster& m) {
   const TGloop* gloop = TGloop::map[m.mapX][m.mapY];
-  level->map[LAYER_OBJECT][m.mapX][m.mapY] =
-      gloop && gloop->pDelay == 0 ? GLOOP : level->map[LAYER_BASE][m.mapX][m.mapY];
+  level->SetObject(m.mapX, m.mapY,
+                   gloop && gloop->pDelay == 0 ? GLOOP : level->map[LAYER_BASE][m.mapX][m.mapY]);
 }
 
 // The monster marks the cell it holds, unless the player or gloop is there.
 void Claim(const TMonster& m) {
   if (level->map[LAYER_OBJECT][m.mapX][m.mapY] != PLAYER && !TGloop::map[m.mapX][m.mapY])
-    level->map[LAYER_OBJECT][m.mapX][m.mapY] = MONSTER;
+    level->SetObject(m.mapX, m.mapY, MONSTER);
 }
 
 void Hunt(TMonster& m) {
@@ -164,14 +164,14 @@ void Live(TMonster& m) {
       m.frame = 1;
       m.frameDelay = m.frameTime = monsterAnims[mAnimIdle][0];
       m.mDelay = wakeTicks;
-      level->map[LAYER_OBJECT][m.mapX][m.mapY] = MONSTER;
+      level->SetObject(m.mapX, m.mapY, MONSTER);
       // The broken shell stays behind, fading.
       TFadeObject::Create(CRACKED_EGG, m.x, m.y, 0.01f);
       return;
     case stateWaking:
       if (--m.mDelay != 0) return;
       m.state = stateChasing;
-      level->map[LAYER_OBJECT][m.mapX][m.mapY] = MONSTER;
+      level->SetObject(m.mapX, m.mapY, MONSTER);
       return;
     default:
       Hunt(m);
@@ -202,7 +202,7 @@ void TMonster::Create(int x, int y) {
   m.y = y * 64;
   m.stepCount = 0;
   Entered(m);
-  level->map[LAYER_OBJECT][x][y] = CRACKED_EGG;
+  level->SetObject(x, y, CRACKED_EGG);
 }
 
 void TMonster::Update() {

@@ -170,8 +170,9 @@ void TMonster::Kill() {
   if (!self) return;
   // The cell keeps a rock's or the player's claim; only the monster's own
   // mark gives way to the tile.
-  int& cell = level->map[LAYER_OBJECT][mapX][mapY];
-  if (cell == MONSTER || cell == CRACKED_EGG) cell = level->map[LAYER_BASE][mapX][mapY];
+  const int cell = level->map[LAYER_OBJECT][mapX][mapY];
+  if (cell == MONSTER || cell == CRACKED_EGG)
+    level->SetObject(mapX, mapY, level->map[LAYER_BASE][mapX][mapY]);
   if (TGloop::map[mapX][mapY]) TGloop::Kill(mapX, mapY, 0);
   if (player) player->score += 500;
   TScoreMessage::Create(x, y, msgLetter);

@@ -91,7 +91,7 @@ void Decide(TPulsator& p) {
 void Catch(TPulsator& p) {
   if (player) player->score += 500;
   TScoreMessage::Create(p.x, p.y, msgLetter);
-  level->map[LAYER_OBJECT][p.mapX][p.mapY] = GEM;
+  level->SetObject(p.mapX, p.mapY, GEM);
   level->map[LAYER_BASE][p.mapX][p.mapY] = GEM;
   TGem::Create(p.mapX, p.mapY);
   --level->numPulsators;

@@ -56,7 +56,8 @@ TEST_F(CellOps, APadWithoutALiveRecordIsPlainFloor) {
   // A fired pad's record no longer matches.
   cave().BlowPad(1, 0);
   EXPECT_EQ(TPadMessage::msgList.size(), 1u);
-  cave().map[LAYER_BASE][1][0] = cave().map[LAYER_OBJECT][1][0] = PRESSURE_PAD;
+  cave().map[LAYER_BASE][1][0] = PRESSURE_PAD;
+  cave().SetObject(1, 0, PRESSURE_PAD);
   cave().BlowPad(1, 0);
   EXPECT_EQ(TPadMessage::msgList.size(), 1u);
 }
@@ -116,9 +117,9 @@ TEST_F(CellOps, WhatStandsInAReplacedCellIsDealtWith) {
   // on 3, gloop on 4, a monster on 5.
   const int standing[] = {PLAYER, BOULDER, EGG, GLOOP, MONSTER};
   for (int i = 0; i < 5; ++i) cave().map[LAYER_BASE][i + 1][0] = TIME_DOOR_OPEN;
-  for (int i = 0; i < 5; ++i) cave().map[LAYER_OBJECT][i + 1][0] = standing[i];
+  for (int i = 0; i < 5; ++i) cave().SetObject(i + 1, 0, standing[i]);
   TGloop::Create(4, 0, 1);
-  cave().map[LAYER_OBJECT][0][0] = EMPTY;
+  cave().SetObject(0, 0, EMPTY);
   cave().ReplaceTiles(TIME_DOOR_OPEN, TIME_DOOR_CLOSED, 1);
   EXPECT_EQ(player->dying, deathKilled);
   EXPECT_EQ(Object(1, 0), PLAYER);  // the object layer stays as it was
@@ -135,12 +136,12 @@ TEST_F(CellOps, WhatStandsInAReplacedCellIsDealtWith) {
 
 TEST_F(CellOps, OnlyACodeBarredToThePlayerKillsAndOnlyOnce) {
   PrepareSource("level\nmap\n@ssE\n\nend\n");
-  cave().map[LAYER_OBJECT][1][0] = PLAYER;
+  cave().SetObject(1, 0, PLAYER);
   cave().ReplaceTiles(EXIT_SWITCH_IDLE, EXIT_SWITCH_ACTIVE, 1);  // open to the player
   EXPECT_EQ(player->dying, deathNone);
   EXPECT_EQ(Object(2, 0), EXIT_SWITCH_ACTIVE);
   player->lives = 3;
-  cave().map[LAYER_OBJECT][2][0] = PLAYER;
+  cave().SetObject(2, 0, PLAYER);
   cave().ReplaceTiles(EXIT_SWITCH_ACTIVE, TIME_DOOR_CLOSED, 1);
   EXPECT_EQ(player->dying, deathKilled);
   EXPECT_EQ(player->lives, 2);
@@ -148,7 +149,7 @@ TEST_F(CellOps, OnlyACodeBarredToThePlayerKillsAndOnlyOnce) {
 
 TEST_F(CellOps, GloopOnAnExitSwitchSurvivesItGoingLive) {
   PrepareSource("level\nmap\n@s.E\n\nend\n");
-  cave().map[LAYER_OBJECT][1][0] = GLOOP;
+  cave().SetObject(1, 0, GLOOP);
   TGloop::Create(1, 0, 1);
   cave().ReplaceTiles(EXIT_SWITCH_IDLE, EXIT_SWITCH_ACTIVE, 1);
   EXPECT_TRUE(TGloop::map[1][0]);

@@ -23,7 +23,7 @@ class TDrawTest : public TCaveTest {
   void FillCave(int width, int height, int code, int padding);
   void SetCell(int x, int y, int code) { SetCell(x, y, code, code); }
   void SetCell(int x, int y, int object, int base) {
-    level->map[LAYER_OBJECT][x][y] = object;
+    level->SetObject(x, y, object);
     level->map[LAYER_BASE][x][y] = base;
   }
   // Gives the code a one-frame tile animation showing the animated frame.

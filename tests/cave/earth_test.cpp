@@ -89,11 +89,11 @@ TEST_F(EarthTiling, MoversCountByTheObjectLayerAtTheMomentOfTiling) {
       ".....\n"
       "@...E\n");
   EXPECT_EQ(Quarters(1, 1)[1], 6);  // a resting boulder is open
-  cave().map[LAYER_OBJECT][2][1] = MOVING_ROCK;
+  cave().SetObject(2, 1, MOVING_ROCK);
   TEarth::Clear(2, 1);
   EXPECT_EQ(Quarters(1, 1)[1], 20);  // a rock moving in is solid
   // Clearing a cell that has no autotile any more still re-tiles around it.
-  cave().map[LAYER_OBJECT][2][1] = BOULDER;
+  cave().SetObject(2, 1, BOULDER);
   TEarth::Clear(2, 1);
   EXPECT_EQ(Quarters(1, 1)[1], 6);
 }

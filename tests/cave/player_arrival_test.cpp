@@ -25,7 +25,7 @@ class PlayerArrival : public TPlayerTest {
     StartCave(0);
   }
   void SetCell(int x, int y, int code) {
-    level->map[LAYER_OBJECT][x][y] = code;
+    level->SetObject(x, y, code);
     level->map[LAYER_BASE][x][y] = code;
   }
   // The player has just stepped onto the cell holding the code.
@@ -72,7 +72,8 @@ TEST_F(PlayerArrival, EachPickUpScoresCountsSoundsAndShowsItself) {
        [](TGameLevel& cave, TPlayer&) {
          cave.numGems = 1;
          cave.numTasks = 3;
-         cave.map[LAYER_OBJECT][1][1] = cave.map[LAYER_BASE][1][1] = TASK_DOOR_GEMS;
+         cave.map[LAYER_BASE][1][1] = TASK_DOOR_GEMS;
+         cave.SetObject(1, 1, TASK_DOOR_GEMS);
        },
        100,
        &fxGem,
@@ -110,9 +111,12 @@ TEST_F(PlayerArrival, EachPickUpScoresCountsSoundsAndShowsItself) {
          cave.safes[1] = 1;
          cave.numSafes = 1;
          cave.numTasks = 4;
-         cave.map[LAYER_OBJECT][1][3] = cave.map[LAYER_BASE][1][3] = SAFE_2;
-         cave.map[LAYER_OBJECT][2][3] = cave.map[LAYER_BASE][2][3] = SAFE_2;
-         cave.map[LAYER_OBJECT][3][3] = cave.map[LAYER_BASE][3][3] = TASK_DOOR_SAFES;
+         cave.map[LAYER_BASE][1][3] = SAFE_2;
+         cave.SetObject(1, 3, SAFE_2);
+         cave.map[LAYER_BASE][2][3] = SAFE_2;
+         cave.SetObject(2, 3, SAFE_2);
+         cave.map[LAYER_BASE][3][3] = TASK_DOOR_SAFES;
+         cave.SetObject(3, 3, TASK_DOOR_SAFES);
        },
        300,
        &fxKey,
@@ -306,7 +310,8 @@ TEST_F(PlayerArrival, GloopStillGrowingIsNoDanger) {
 }
 
 TEST_F(PlayerArrival, ATransporterStartsTheJourneyAndTheLastBlowsItsDoors) {
-  level->map[LAYER_OBJECT][1][1] = level->map[LAYER_BASE][1][1] = TASK_DOOR_TRANSPORTERS;
+  level->map[LAYER_BASE][1][1] = TASK_DOOR_TRANSPORTERS;
+  level->SetObject(1, 1, TASK_DOOR_TRANSPORTERS);
   level->numTrans = level->transRecords = 1;
   level->numTasks = 2;
   level->trans[0][0] = kX;

@@ -20,7 +20,7 @@ constexpr int kWall = WALL_SET0;
 class PlayerMove : public TPlayerTest {
  protected:
   void SetCell(int x, int y, int code) {
-    level->map[LAYER_OBJECT][x][y] = code;
+    level->SetObject(x, y, code);
     level->map[LAYER_BASE][x][y] = code;
   }
   // The rock resting in or entering the cell, or none.

@@ -226,7 +226,7 @@ TEST_F(Boulders, APushSparesThePlayerFromTheRockAbove) {
   EXPECT_EQ(Object(2, 3), EMPTY);
   EXPECT_NEAR(pushed->angle, angle + 3.1516f, 1e-3);
   // The player's step into the rock's cell, 2 pixels a tick.
-  cave().map[LAYER_OBJECT][2][3] = PLAYER;
+  cave().SetObject(2, 3, PLAYER);
   player->mapX = 2;
   for (int tick = 0; tick < 32; ++tick) {
     player->x += 2;
@@ -235,7 +235,7 @@ TEST_F(Boulders, APushSparesThePlayerFromTheRockAbove) {
       EXPECT_EQ(pushed->x - player->x, 64 + 2) << tick;
     }
   }
-  cave().map[LAYER_OBJECT][1][3] = EMPTY;
+  cave().SetObject(1, 3, EMPTY);
   EXPECT_EQ(pushed->x, 192);
   EXPECT_EQ(pushed->stepCount, 0);
   EXPECT_EQ(Object(3, 3), BOULDER);
@@ -290,7 +290,7 @@ TEST_F(Boulders, KillScoresAnEggAndTheLastOneOpensTheMonsterDoors) {
   EXPECT_EQ(cave().numMonsters, 2);
   EXPECT_EQ(player->score, 0);
   TBoulder::Create(EGG, 0, 0);
-  cave().map[LAYER_OBJECT][0][0] = EGG;
+  cave().SetObject(0, 0, EGG);
   EXPECT_EQ(cave().numMonsters, 3);
   const int tasks = cave().numTasks;
 
@@ -315,7 +315,7 @@ TEST_F(Boulders, KillScoresAnEggAndTheLastOneOpensTheMonsterDoors) {
   EXPECT_EQ(TCounters::counters[counterMonsters]->value, 0);
 
   // A cell without a rock is left alone.
-  cave().map[LAYER_OBJECT][4][0] = MOVING_ROCK;
+  cave().SetObject(4, 0, MOVING_ROCK);
   TBoulder::Kill(4, 0, 0);
   EXPECT_EQ(Object(4, 0), MOVING_ROCK);
   EXPECT_EQ(player->score, 1000);

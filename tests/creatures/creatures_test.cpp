@@ -163,21 +163,21 @@ void TCreaturesTest::PlacePlayer(int x, int y) {
   player->mapY = player->oldMapY = y;
   player->x = 64 * x;
   player->y = 64 * y;
-  level->map[LAYER_OBJECT][x][y] = PLAYER;
+  level->SetObject(x, y, PLAYER);
 }
 
 void TCreaturesTest::StepPlayer(int dx, int dy) {
   const int fromX = player->mapX, fromY = player->mapY;
   player->mapX += dx;
   player->mapY += dy;
-  level->map[LAYER_OBJECT][player->mapX][player->mapY] = PLAYER;
+  level->SetObject(player->mapX, player->mapY, PLAYER);
   for (int tick = 0; tick < 32; ++tick) {
     player->x += 2 * dx;
     player->y += 2 * dy;
     if (tick < 31) Tick();
   }
   // The arrival: the cell left behind is given back before the rocks move.
-  level->map[LAYER_OBJECT][fromX][fromY] = level->map[LAYER_BASE][fromX][fromY];
+  level->SetObject(fromX, fromY, level->map[LAYER_BASE][fromX][fromY]);
   Tick();
 }
 
@@ -188,7 +188,7 @@ TMonster& TCreaturesTest::Spawn(int x, int y, int state) {
   TMonster& m = TMonster::monsterList[TMonster::monsterList.size() - 1];
   m.state = state;
   if (state != stateHatching) {
-    level->map[LAYER_OBJECT][x][y] = MONSTER;
+    level->SetObject(x, y, MONSTER);
     m.frame = 1;
     m.frameDelay = m.frameTime = monsterAnims[mAnimIdle][0];
   }

@@ -63,7 +63,8 @@ class TCreaturesTest : public ::testing::Test {
   int Object(int x, int y) const { return level->map[LAYER_OBJECT][x][y]; }
   int Base(int x, int y) const { return level->map[LAYER_BASE][x][y]; }
   void SetBoth(int x, int y, int code) {
-    level->map[LAYER_OBJECT][x][y] = level->map[LAYER_BASE][x][y] = code;
+    level->map[LAYER_BASE][x][y] = code;
+    level->SetObject(x, y, code);
   }
 
   // The play calls of one sound, in order.

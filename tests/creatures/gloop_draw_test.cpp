@@ -110,7 +110,7 @@ TEST_F(GloopDrawing, ThePlayerOverGloopKeepsItsJoins) {
   EXPECT_EQ(TGloop::ReadMap(2, 2), EMPTY);
   EXPECT_EQ(Quarters(1, 2), (std::vector<int>{1, 2, 4, 3}));
   // Reading for joins changes nothing; a monster's mark does not join.
-  cave().map[LAYER_OBJECT][3][3] = MONSTER;
+  cave().SetObject(3, 3, MONSTER);
   EXPECT_EQ(TGloop::ReadMap(3, 3), MONSTER);
   EXPECT_EQ(TGloop::ReadMap(-1, 2), WALL_SET1);
   EXPECT_EQ(TGloop::ReadMap(0, 0), EMPTY);

@@ -25,7 +25,7 @@ class Gloop : public TCreaturesTest {
     TGloop& g = *TGloop::map[x][y];
     g.pDelay = 0;
     g.fade = fade;
-    cave().map[LAYER_OBJECT][x][y] = GLOOP;
+    cave().SetObject(x, y, GLOOP);
     return g;
   }
 };
@@ -177,7 +177,7 @@ TEST_F(Gloop, KillTakesGrowingNeighboursAndLeavesTheRest) {
       "gloop 1\n");
   SetBoth(2, 2, PRESSURE_PAD);
   TGloop::Create(2, 2, 1);
-  cave().map[LAYER_OBJECT][2][2] = GLOOP;
+  cave().SetObject(2, 2, GLOOP);
   TGloop::Create(1, 2, 0);  // growing: goes
   TGloop::Create(3, 2, 0);  // growing: goes
   Fading(2, 1, 20);         // fading in: stays

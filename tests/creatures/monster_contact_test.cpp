@@ -121,7 +121,7 @@ TEST_F(MonsterContact, KillGivesBackOnlyTheMonstersOwnMark) {
     Open();
     TMonster& m = Spawn(3, 1, stateChasing);
     cave().map[LAYER_BASE][3][1] = PRESSURE_PAD;
-    cave().map[LAYER_OBJECT][3][1] = c.held;
+    cave().SetObject(3, 1, c.held);
     m.Kill();
     EXPECT_EQ(Object(3, 1), c.after) << c.what;
     EXPECT_TRUE(TMonster::monsterList.empty());
@@ -136,7 +136,7 @@ TEST_F(MonsterContact, AMonsterDyingInGloopTakesItAndTheGrowingGloopBeside) {
   TGloop::map[3][1]->pDelay = 0;
   TGloop::map[3][1]->fade = 0;
   TGloop::map[3][1]->deadly = 1;
-  cave().map[LAYER_OBJECT][3][1] = GLOOP;
+  cave().SetObject(3, 1, GLOOP);
   TGloop::Create(4, 1, 0);  // growing beside it
   TGloop::Create(3, 0, 1);  // grown beside it
   m.Kill();

@@ -269,7 +269,7 @@ TEST_F(Monsters, GloopCellsAreEnteredUnmarkedAndLeftAsGloopOnceGrown) {
   TGloop::map[4][3]->pDelay = 0;  // grown meanwhile
   TGloop::map[4][3]->fade = 0;
   TGloop::map[4][3]->deadly = 1;
-  cave().map[LAYER_OBJECT][4][3] = GLOOP;
+  cave().SetObject(4, 3, GLOOP);
   EXPECT_EQ(TMonster::CheckMove(4, 3), 0);
 }
 
@@ -294,11 +294,11 @@ TEST_F(Monsters, UnderAMovingRockItDriftsAndStaysOffTheGridByThatDistance) {
   // A rock starts to move into the monster's cell; its image is kept off
   // the monster so that it does not kill it.
   imgNasties = nullptr;
-  cave().map[LAYER_OBJECT][4][3] = MOVING_ROCK;
+  cave().SetObject(4, 3, MOVING_ROCK);
   Tick(5);
   EXPECT_EQ(m.mapX, 4) << "no decision while the rock comes";
   EXPECT_EQ(m.x, 4 * 64 + 5) << "it drifts on in its last direction";
-  cave().map[LAYER_OBJECT][4][3] = EMPTY;
+  cave().SetObject(4, 3, EMPTY);
   Tick();
   EXPECT_EQ(m.mapX, 5);
   EXPECT_EQ(m.x, 4 * 64 + 6) << "its next step starts where the drift left it";

@@ -134,7 +134,7 @@ TEST_F(Pulsators, CheckMoveJudgesThePlayersCellByWhatLiesUnder) {
   EXPECT_EQ(TPulsator::CheckMove(1, 0), 0);
   EXPECT_EQ(TPulsator::CheckMove(3, 0), 0) << "earth";
   EXPECT_EQ(TPulsator::CheckMove(-1, 0), 0) << "outside the cave";
-  cave().map[LAYER_OBJECT][3][0] = MONSTER;
+  cave().SetObject(3, 0, MONSTER);
   EXPECT_EQ(TPulsator::CheckMove(3, 0), 1);
 }
 

@@ -136,7 +136,7 @@ class CreaturesWindowTest : public ::testing::Test {
     TMonster& monster = TMonster::monsterList[0];
     monster.state = stateWaking;
     monster.frame = 1;
-    level->map[LAYER_OBJECT][12][4] = MONSTER;
+    level->SetObject(12, 4, MONSTER);
     TBoulder::map[2][4]->angle = 30;
     for (int tick = 0; tick < 40; ++tick) {
       TAnim::Update();
