@@ -71,8 +71,20 @@ void MarkMonster(const TMonster& m) {
 }
 
 void MarkMonsters() {
+  TCellBits standing;
+  if (!TMonster::StandingCells(standing)) {
+    monsterCells.Clear();
+    for (const TMonster& m : TMonster::monsterList) MarkMonster(m);
+    return;
+  }
+  // The same cells from the index: those round each cell a monster is in.
   monsterCells.Clear();
-  for (const TMonster& m : TMonster::monsterList) MarkMonster(m);
+  for (int y = 0; y < CREATURE_GRID; ++y) {
+    const uint64_t row = standing.Row(y);
+    if (!row) continue;
+    const uint64_t around = row | row << 1 | row >> 1;
+    for (int dy = -1; dy <= 1; ++dy) monsterCells.SetColumns(y + dy, around);
+  }
 }
 
 bool NearMonster(const TBoulder& rock) {

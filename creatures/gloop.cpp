@@ -154,7 +154,8 @@ void Visit(TGloop& g, const TArea& area);
 // nothing). Once a monster's death makes every grown gloop look, the rest
 // of the list is walked as it stands.
 void VisitSome(const TArea& area) {
-  std::vector<TYoung> grown;
+  static std::vector<TYoung> grown;
+  grown.clear();
   for (int y = 0; y < area.height; ++y) {
     uint64_t bits = mustLook.Row(y) & gloopCells.Row(y) & area.columns;
     while (bits) {

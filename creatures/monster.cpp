@@ -3,6 +3,8 @@
 // time door that kills the monster.
 #include "creatures/monster.h"
 
+#include <cstdlib>
+
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "creatures/boulder.h"
@@ -183,7 +185,9 @@ void UpdateOne(TMonster& m) {
   StepAnimRow(monsterAnims[std::clamp(m.anim, 0, MONSTER_ANIMS - 1)], m.frame, m.frameDelay,
               m.frameTime);
   // Frame 0 stands for every monster in contact tests.
-  if (PlayerTouchable() && TouchesPlayer(imgNasties, 0, m.x, m.y)) player->Kill(0);
+  if (player && std::abs(m.x - player->x) < 64 && std::abs(m.y - player->y) < 64 &&
+      PlayerTouchable() && TouchesPlayer(imgNasties, 0, m.x, m.y))
+    player->Kill(0);
   if (level->Inside(m.mapX, m.mapY) && level->map[LAYER_BASE][m.mapX][m.mapY] == TIME_DOOR_CLOSED)
     m.Kill();
 }

@@ -58,6 +58,9 @@ class TMonster {
   };
   // A monster hatched while they stand still joins the index.
   static void Entered(const TMonster& m);
+  // While they stand still, the cells their positions lie in; false when a
+  // monster lies off the grid.
+  static bool StandingCells(TCellBits& cells);
   // Removes this monster and settles its death.
   void Kill();
   static void Draw(int camX, int camY);

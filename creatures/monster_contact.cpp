@@ -32,11 +32,24 @@ constexpr int mapMarkFrame = 179;
 // at the list itself.
 struct TCellIndex {
   bool active = false;
+  bool built = false;   // made at its first use in a hold
   bool strays = false;  // a monster off the grid: Check looks at the list
   TCellBits cells;
   int first[CREATURE_GRID][CREATURE_GRID];
   std::vector<int> next;
   std::vector<const TMonster*> monsters;
+  size_t count = 0;  // entries in use
+
+  const TCellIndex& Built() {
+    if (!built) {
+      built = true;
+      strays = false;
+      cells.Clear();
+      count = 0;
+      for (const TMonster& m : TMonster::monsterList) Enter(m);
+    }
+    return *this;
+  }
 
   void Enter(const TMonster& m) {
     const int cx = m.x >> 6, cy = m.y >> 6;  // floor, for drift past the edge too
@@ -44,9 +57,13 @@ struct TCellIndex {
       strays = true;
       return;
     }
-    const int at = int(monsters.size());
-    monsters.push_back(&m);
-    next.push_back(cells.Test(cx, cy) ? first[cx][cy] : -1);
+    const int at = int(count++);
+    if (count > monsters.size()) {
+      monsters.resize(count * 2);
+      next.resize(count * 2);
+    }
+    monsters[size_t(at)] = &m;
+    next[size_t(at)] = cells.Test(cx, cy) ? first[cx][cy] : -1;
     first[cx][cy] = at;
     cells.Set(cx, cy);
   }
@@ -110,7 +127,7 @@ void TMonster::Check(int code, int px, int py) {
     return std::abs(m.x - px) < reach && std::abs(m.y - py) < reach;
   };
   // Most calls touch nobody: a plain look first, the pass only for a kill.
-  if (index.active && !index.strays) {
+  if (index.active && !index.Built().strays) {
     if (!index.AnyNear(px, py, reach)) return;
   } else if (!monsterList.AnyOf(near)) {
     return;
@@ -133,11 +150,13 @@ void TMonster::Check(int code, int px, int py) {
 
 TMonster::TStandStill::TStandStill() {
   index.active = true;
-  index.strays = false;
-  index.cells.Clear();
-  index.next.clear();
-  index.monsters.clear();
-  for (const TMonster& m : monsterList) index.Enter(m);
+  index.built = false;
+}
+
+bool TMonster::StandingCells(TCellBits& cells) {
+  if (!index.active || index.Built().strays) return false;
+  cells = index.cells;
+  return true;
 }
 
 TMonster::TStandStill::~TStandStill() {
@@ -145,21 +164,23 @@ TMonster::TStandStill::~TStandStill() {
 }
 
 void TMonster::Entered(const TMonster& m) {
-  if (index.active) index.Enter(m);
+  if (index.active && index.built) index.Enter(m);
 }
 
 void TMonster::MarkReach(int code, TCellBits& cells) {
   cells.Clear();
   const int reach = Reach(code);
   for (const TMonster& m : monsterList) {
-    // The cells whose pixel position lies within reach on both axes: the
-    // columns as one mask, set in each row within reach.
+    // The cells whose pixel position lies within reach (at most 64) on both
+    // axes: on each axis the cell the position lies in and the next one at
+    // most.
+    const int cx = m.x >> 6, cy = m.y >> 6;  // floor
     uint64_t columns = 0;
-    for (int x = (m.x - reach) / 64; x <= (m.x + reach) / 64; ++x)
-      if (std::abs(64 * x - m.x) < reach) columns |= TCellBits::Span(x, x);
+    if (m.x - 64 * cx < reach) columns |= TCellBits::Span(cx, cx);
+    if (64 * (cx + 1) - m.x < reach) columns |= TCellBits::Span(cx + 1, cx + 1);
     if (columns == 0) continue;
-    for (int y = (m.y - reach) / 64; y <= (m.y + reach) / 64; ++y)
-      if (std::abs(64 * y - m.y) < reach) cells.SetColumns(y, columns);
+    if (m.y - 64 * cy < reach) cells.SetColumns(cy, columns);
+    if (64 * (cy + 1) - m.y < reach) cells.SetColumns(cy + 1, columns);
   }
 }
 
