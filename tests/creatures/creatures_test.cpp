@@ -157,8 +157,9 @@ void TCreaturesTest::Tick(int ticks) {
 }
 
 void TCreaturesTest::PlacePlayer(int x, int y) {
-  int& old = level->map[LAYER_OBJECT][player->mapX][player->mapY];
-  if (old == PLAYER) old = level->map[LAYER_BASE][player->mapX][player->mapY];
+  if (level->map[LAYER_OBJECT][player->mapX][player->mapY] == PLAYER)
+    level->SetObject(player->mapX, player->mapY,
+                     level->map[LAYER_BASE][player->mapX][player->mapY]);
   player->mapX = player->oldMapX = x;
   player->mapY = player->oldMapY = y;
   player->x = 64 * x;
