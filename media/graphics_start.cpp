@@ -34,10 +34,9 @@ bool OpenFullscreen() {
   return true;
 }
 
-}  // namespace
-
-int StartGraphics() {
-  const bool afterStartUp = screenOpenings > 0;
+// Steps shared by both openings; false when the mode could not be opened
+// (with fallBack, not even as a window), and then nothing is open.
+bool OpenScreen(bool fallBack) {
   if (!plat::GraphicsModeExists(scrWidth, scrHeight, scrDepth, scrHertz)) {
     if (!fullscreen) {
       scrWidth = 1024;
@@ -56,7 +55,7 @@ int StartGraphics() {
   bool opened = false;
   if (fullscreen) {
     opened = OpenFullscreen();
-    if (!opened) {
+    if (!opened && fallBack) {
       // The display cannot switch to the mode: the same size in a window.
       fullscreen = 0;
       opened = OpenWindow();
@@ -64,7 +63,7 @@ int StartGraphics() {
   } else {
     opened = OpenWindow();
   }
-  if (!opened) MediaFailure("No suitable graphics driver available!", afterStartUp);
+  if (!opened) return false;
   ++screenOpenings;
 
   if (fullscreen) {
@@ -82,5 +81,17 @@ int StartGraphics() {
     plat::ShowMouse();
   }
   plat::SetBlend(plat::ALPHABLEND);
+  return true;
+}
+
+}  // namespace
+
+int StartGraphics() {
+  const bool afterStartUp = screenOpenings > 0;
+  if (!OpenScreen(true)) MediaFailure("No suitable graphics driver available!", afterStartUp);
   return 0;
+}
+
+bool TryStartGraphics() {
+  return OpenScreen(false);
 }

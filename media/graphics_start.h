@@ -16,3 +16,7 @@ extern int screenOpenings;
 // screen), shows or hides the system pointer and sets alpha blending.
 // Returns 0, with the screen values holding the mode opened.
 int StartGraphics();
+// Opens the screen as StartGraphics does, except that a mode the display
+// refuses is reported instead of opening a window in its place or ending
+// the program: false, with nothing open and the screen values as tried.
+bool TryStartGraphics();
