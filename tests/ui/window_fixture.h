@@ -27,6 +27,7 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/letterbox.h"
 #include "platform/system.h"
 #include "render/fonts.h"
 #include "startup/paths.h"
@@ -112,6 +113,21 @@ inline std::string XdoOutput(const std::string& args) {
   return out;
 }
 
+// Every line xdotool prints.
+inline std::vector<std::string> XdoLines(const std::string& args) {
+  std::vector<std::string> lines;
+  if (FILE* pipe = ::popen(("xdotool " + args + " 2>/dev/null").c_str(), "r")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, pipe)) {
+      std::string text = line;
+      while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+      lines.push_back(text);
+    }
+    ::pclose(pipe);
+  }
+  return lines;
+}
+
 class TWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -127,15 +143,15 @@ class TWindowTest : public ::testing::Test {
     LoadMedia(1);
     ASSERT_TRUE(imgGUIButtons && imgBorders && imgFontSmall);
     BuildMenuTables();
-    // Until the window is mapped a search finds nothing.
-    for (int tries = 0; tries < 100 && window.empty(); ++tries) {
-      window = XdoOutput("search --onlyvisible --name Quarmoth");
-      plat::Delay(20);
-    }
-    ASSERT_FALSE(window.empty()) << "window not found";
-    Xdo({"windowfocus", "--sync", window});
+    FindWindow();
   }
   void TearDown() override {
+    // A click whose release came after a flush has not been taken in yet;
+    // unseen, it would leave the button held for the next test's window.
+    for (int i = 0; i < 10; ++i) {
+      plat::PollSystem();
+      plat::Delay(10);
+    }
     menu.reset();
     dialogue.reset();
     dialogueBox.reset();
@@ -143,10 +159,33 @@ class TWindowTest : public ::testing::Test {
     plat::InstallHeadless();
   }
 
-  // Moves the real pointer to game pixel (x, y) of the window and waits
-  // until the game's sample has it there.
+  // Finds the game's window (again, after the screen was reopened) and
+  // gives it the focus.
+  void FindWindow() {
+    // Until the window is mapped a search finds nothing.
+    window.clear();
+    for (int tries = 0; tries < 100 && window.empty(); ++tries) {
+      const std::vector<std::string> found = XdoLines("search --onlyvisible --name Quarmoth");
+      if (!found.empty()) window = found.back();
+      plat::Delay(20);
+    }
+    ASSERT_FALSE(window.empty()) << "window not found";
+    Xdo({"windowfocus", "--sync", window});
+  }
+
+  // Moves the real pointer to game pixel (x, y), in a window or in a full
+  // screen that scales the frame, and waits until the game's sample has it
+  // there.
   void PointAt(int x, int y) {
-    Xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    int width = scrWidth, height = scrHeight;
+    for (const std::string& line : XdoLines("getwindowgeometry --shell " + window)) {
+      if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+      if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+    }
+    int wx = x, wy = y;
+    plat::GameToWindow(plat::FitRect(scrWidth, scrHeight, width, height), scrWidth, scrHeight, x, y,
+                       wx, wy);
+    Xdo({"mousemove", "--window", window, std::to_string(wx), std::to_string(wy)});
     EXPECT_TRUE(RunUntil([&] { return mx == x && my == y; })) << "pointer at " << x << "," << y;
   }
   // A real click with the button held for a moment.
@@ -172,7 +211,7 @@ class TWindowTest : public ::testing::Test {
     plat::Cls();
     plat::SetColor(90, 90, 90);
     plat::SetAlpha(1);
-    plat::TileImage(imgBacks, 512, 384, 1);
+    plat::TileImage(imgBacks, scrWidth / 2, scrHeight / 2, 1);
     if (menu) menu->Draw(1);
     if (dialogue) dialogue->Draw();
     if (dialogueBox) {
@@ -187,13 +226,20 @@ class TWindowTest : public ::testing::Test {
   // The frame last drawn, kept as build/ui_<name>.png.
   void Keep(const std::string& name) {
     DrawFrame();
-    int width = 0, height = 0;
-    ASSERT_TRUE(plat::Backend().ReadFrame(pixels, width, height));
-    ASSERT_EQ(width, 1024);
+    ASSERT_TRUE(plat::Backend().ReadFrame(pixels, frameWidth, frameHeight));
+    ASSERT_EQ(frameWidth, scrWidth);
     const std::string path = std::string(QUARMOTH_BINARY_DIR) + "/ui_" + name + ".png";
-    EXPECT_TRUE(WritePng(pixels, width, height, path)) << path;
+    EXPECT_TRUE(WritePng(pixels, frameWidth, frameHeight, path)) << path;
   }
-  uint32_t Pixel(int x, int y) const { return pixels[size_t(y) * 1024 + size_t(x)]; }
+  // The whole X screen, kept as build/ui_<name>.png, when ImageMagick's
+  // import is at hand.
+  static void KeepScreen(const std::string& name) {
+    if (!OnPath("import")) return;
+    const std::string path = std::string(QUARMOTH_BINARY_DIR) + "/ui_" + name + ".png";
+    const std::string command = "import -window root '" + path + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  uint32_t Pixel(int x, int y) const { return pixels[size_t(y) * size_t(frameWidth) + size_t(x)]; }
   static int Red(uint32_t p) { return int(p >> 16 & 0xFF); }
   static int Green(uint32_t p) { return int(p >> 8 & 0xFF); }
   static int Blue(uint32_t p) { return int(p & 0xFF); }
@@ -210,4 +256,5 @@ class TWindowTest : public ::testing::Test {
 
   std::string window;
   std::vector<uint32_t> pixels;
+  int frameWidth = 0, frameHeight = 0;
 };
