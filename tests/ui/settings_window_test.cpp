@@ -1,14 +1,24 @@
 // The settings panes on a real screen, driven by the real pointer and
 // keyboard: Apply in the display pane switches from a window to the full
-// screen and back, reloading the images each time.
+// screen and back, reloading the images each time; a key captured in the
+// mappings pane is in the profile's file after the quit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "loop/keymap.h"
 #include "media/assets.h"
 #include "media/display_modes.h"
 #include "platform/display.h"
+#include "startup/config.h"
+#include "startup/controls.h"
+#include "startup/paths.h"
 #include "startup/settings.h"
 #include "ui/dialogue.h"
 #include "ui/menu.h"
+#include "ui/profile.h"
 #include "ui/settings_dialogs.h"
 #include "window_fixture.h"
 
@@ -91,6 +101,64 @@ TEST_F(SettingsWindowTest, ApplySwitchesToFullScreenAndBackWithTheImagesReloaded
   KeepScreen("display_window_screen");
   const uint32_t second = Pixel(menu->x + 6, menu->y + menu->spacing + 20);
   EXPECT_GT(Green(second), Red(second) + 40) << std::hex << second;
+}
+
+TEST_F(SettingsWindowTest, AKeyCapturedInTheMappingsIsInTheProfileFileAfterTheQuit) {
+  namespace fs = std::filesystem;
+  const fs::path home =
+      fs::path(::testing::TempDir()) / ("quarmoth_mappings_window_" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home / "Profiles");
+  pathCommonData = home.string() + "/";
+  pathProfiles = (home / "Profiles").string() + "/";
+  pathKeymaps = pathGameData + "Key Maps/Linux/";
+  TKeymap::map.reset();
+  TKeymap::list.fill("");
+  TKeymap::count = 0;
+  ASSERT_EQ(TKeymap::Init(), 1);
+  SetDefaultControls();
+  joypadsConnected = 0;
+  TProfile::profileList.clear();
+  ASSERT_EQ(TProfile::Load("Tester"), 1);
+
+  menu.reset();
+  CreateControlsDialogue();
+  menuActive = PANE_CONTROLS;
+  Keep("controls_pane");
+  ClickOn(
+      "RED", [] { return menuActive == PANE_MAPPINGS; }, CheckControlsDialogue);
+  ClickOn(
+      "KE6", [] { return waitController == DEVICE_KEYBOARD; }, CheckKeysDialogue);
+  Keep("mappings_capture");
+  // The prompt's box is drawn tinted by the highlight amber over the greyed
+  // pane.
+  const uint32_t prompt = Pixel(scrWidth / 2 - 120, scrHeight / 2 - 20);
+  EXPECT_GT(Red(prompt), Blue(prompt) + 60) << std::hex << prompt;
+  EXPECT_GT(Green(prompt), Blue(prompt) + 30) << std::hex << prompt;
+  Xdo({"key", "m"});
+  EXPECT_TRUE(RunUntil([] {
+    CheckKeysDialogue();
+    return waitController < 0;
+  }));
+  EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][CONTROL_SUICIDE], 77);
+  EXPECT_EQ(Gadget("KE6").label, "M");
+  Keep("mappings_after_capture");
+  ClickOn(
+      "OK", [] { return menuActive == PANE_CONTROLS; }, CheckKeysDialogue);
+  ClickOn(
+      "OK", [] { return menuActive == PANE_MENU; }, CheckControlsDialogue);
+
+  SaveConfig();  // what the quit request does
+  std::ifstream in(pathProfiles + ProfileFileName("Tester"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GT(lines.size(), 8u);
+  EXPECT_EQ(lines[8], "37,39,38,40,-1,32,77,9,27\r");
+  TProfile::profileList.clear();
+  profile = nullptr;
+  TKeymap::map.reset();
+  TKeymap::count = 0;
+  fs::remove_all(home);
 }
 
 }  // namespace

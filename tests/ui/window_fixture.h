@@ -36,6 +36,7 @@
 #include "ui/boxes.h"
 #include "ui/dialogue.h"
 #include "ui/menu.h"
+#include "ui/settings_dialogs.h"
 
 extern char** environ;
 
@@ -214,6 +215,7 @@ class TWindowTest : public ::testing::Test {
     plat::TileImage(imgBacks, scrWidth / 2, scrHeight / 2, 1);
     if (menu) menu->Draw(1);
     if (dialogue) dialogue->Draw();
+    DrawCapturePrompt();
     if (dialogueBox) {
       dialogueBox->Draw();
     } else if (inputBox) {
