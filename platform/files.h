@@ -38,6 +38,9 @@ class TReadStream {
  public:
   static std::unique_ptr<TReadStream> Open(const std::string& path);
   ~TReadStream();
+  // It owns the file: a copy would close it twice.
+  TReadStream(const TReadStream&) = delete;
+  TReadStream& operator=(const TReadStream&) = delete;
   // Reads up to a line feed or a zero byte; carriage returns are dropped.
   // At the end of the file it gives an empty line.
   std::string ReadLine();

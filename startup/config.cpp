@@ -113,13 +113,10 @@ void ReadGfxDriver(const std::string& text) {
     WriteLog("    Graphics driver selection ignored - last run error");
     return;
   }
-  int value = IntValue(text);
-  if (value == 0 && openGL) {
+  // OpenGL is this platform's only renderer: any other value picks nothing.
+  if (IntValue(text) == 0 && openGL) {
     gfxDriver = 0;
     WriteLog("    OpenGL graphics driver selected");
-  } else if (value == 1 && directX) {
-    gfxDriver = 1;
-    WriteLog("    DirectX graphics driver selected");
   }
 }
 

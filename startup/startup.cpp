@@ -72,8 +72,7 @@ void BuildModeTable() {
 
 void RequireRenderer() {
   openGL = plat::GraphicsDriverAvailable() ? 1 : 0;
-  directX = 0;
-  if (!openGL && !directX) FatalError("No suitable graphics driver available!");
+  if (!openGL) FatalError("No suitable graphics driver available!");
   WriteLog("OpenGL present");
 }
 
