@@ -1,6 +1,7 @@
 #include "media/media_load.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int IMAGE_STEPS = 27;
 constexpr int SOUND_STEPS = 20;
 
 enum class THandle { TopLeft, Mid, Custom };
@@ -86,6 +86,10 @@ const TImageRow SHEET_ROWS[] = {
     {"dust.png", &imgDust, 0, 0, 0, THandle::Mid},
     {"gloop.png", &imgGloop, 32, 32, 13, THandle::Mid},
 };
+
+// One loading-bar step per font and per sheet; the title pictures load
+// before the bar is shown.
+constexpr int IMAGE_STEPS = int(std::size(FONT_ROWS) + std::size(SIZED_ROWS) + std::size(SHEET_ROWS));
 
 std::string GfxPath(const char* file) {
   return pathGameData + "Gfx/" + file;
