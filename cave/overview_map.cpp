@@ -27,7 +27,6 @@ constexpr int kRoomBesides = 192;
 constexpr int kRoomAround = 224;
 constexpr int kFittedLift = 16;  // a map that fits sits this far above the centre
 constexpr int kHelpFromBottom = 112;
-constexpr int kEnterKey = 13;
 constexpr int kBlinkPeriodMs = 2000;
 
 // One axis of the window: where it starts on the screen, its size, how far
@@ -134,7 +133,7 @@ int TGameLevel::UpdateMap() {
   int close = 0, toggle = 0;
   GetKeys(close, close, toggle, close);
   // Only the fully shown map closes; Enter is polled only then.
-  if (fadeLevel == 1 && (close || plat::KeyHit(kEnterKey) > 0)) {
+  if (fadeLevel == 1 && (close || plat::KeyHit(plat::KEY_ENTER) > 0)) {
     FlushAll();
     fadeRequest = 0;
   } else if (fadeRequest == 0) {

@@ -22,8 +22,7 @@ namespace {
 
 constexpr int kPointerDeadZone = 16;  // pixels round the screen centre
 // The replay-speed keys "1", "2" and "3" of the main keyboard.
-constexpr int kSpeedKeys[3] = {49, 50, 51};
-constexpr int kSpaceKey = 32;
+constexpr int kSpeedKeys[3] = {plat::KEY_1, plat::KEY_1 + 1, plat::KEY_1 + 2};
 // The ghost leaves the top of the screen this far above the centre.
 constexpr int kGhostMargin = 47;
 
@@ -336,7 +335,7 @@ void TPlayer::ReadControls(int& hudToggle, int& pause) {
     if (suicide) Kill(0);
   } else if (gameState == STATE_DEMO && (isAuto || dying != deathNone)) {
     // Any fire button, Space or the pause control ends the watched demo.
-    const int spaceHits = plat::KeyHit(kSpaceKey);
+    const int spaceHits = plat::KeyHit(plat::KEY_SPACE);
     GetKeys(ignored, ignored, ignored, pause);
     if (!pause && (GetFireButton() >= 0 || spaceHits == 1)) {
       pause = 1;

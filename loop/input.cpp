@@ -124,7 +124,7 @@ int FlushAll() {
 }
 
 int GetFireButton() {
-  if (plat::KeyHit(13) > 0 || plat::KeyHit(32) > 0) return FIRE_SELECT;
+  if (plat::KeyHit(plat::KEY_ENTER) > 0 || plat::KeyHit(plat::KEY_SPACE) > 0) return FIRE_SELECT;
   for (int button = 1; button <= 3; ++button) {
     if (plat::MouseHit(button) > 0) return button;
   }

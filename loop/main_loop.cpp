@@ -32,10 +32,8 @@ int showinfo = 0;
 
 namespace {
 
-constexpr int KEY_Q = 81;
 // Either system key, or either Ctrl key, held with Q quits.
 constexpr int QUIT_MODIFIERS[] = {91, 92, 162, 163};
-constexpr int KEY_F11 = 122;
 constexpr int FPS_WINDOW_MS = 1000;
 // While the game is in the background a pass sleeps this long, so that a
 // hidden window costs no processor time.
@@ -46,7 +44,7 @@ int Clock31() {
 }
 
 bool QuitKeysHeld() {
-  if (!plat::KeyDown(KEY_Q)) return false;
+  if (!plat::KeyDown(plat::KEY_Q)) return false;
   return std::any_of(std::begin(QUIT_MODIFIERS), std::end(QUIT_MODIFIERS),
                      [](int key) { return plat::KeyDown(key); });
 }
@@ -99,7 +97,7 @@ void LoopPass() {
     frameStartTime = systemTime;
     frameCount = 0;
   }
-  if (plat::KeyHit(KEY_F11) > 0) showinfo = showinfo ? 0 : 1;
+  if (plat::KeyHit(plat::KEY_F11) > 0) showinfo = showinfo ? 0 : 1;
   maxMem = std::max(maxMem, plat::MemoryAllocated());
 
   // A close request counts in full screen too, so that no way of ending the

@@ -23,8 +23,6 @@ int screenDelay = 0;
 
 namespace {
 
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_Q = 81;
 constexpr int BONUS_STEP = 100;  // points counted into the score per tick
 
 bool FirePressed() {
@@ -233,9 +231,9 @@ void RunScreen() {
 
 void UpdatePause() {
   if (lostFocus == 0) {
-    if (FirePressed() || plat::KeyHit(KEY_ESCAPE) > 0) {
+    if (FirePressed() || plat::KeyHit(plat::KEY_ESCAPE) > 0) {
       UnpauseGame();
-    } else if (plat::KeyHit(KEY_Q) > 0) {
+    } else if (plat::KeyHit(plat::KEY_Q) > 0) {
       QuitGame();
       UnpauseGame();
     }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int KEY_ESCAPE = 27;
 constexpr float FADE_STEP = 0.01f;
 
 // Draws one frame of a stage, with the stage's fade value a before this
@@ -48,7 +47,7 @@ float DrawIntroFrame(int stage, float a, int cx, int cy) {
 // request to close the game, which the main loop then carries out through
 // the normal quit, so that nobody waits for the intro to end.
 bool CutShort() {
-  return plat::KeyHit(KEY_ESCAPE) > 0 || plat::MouseHit(1) > 0 || plat::AppTerminate();
+  return plat::KeyHit(plat::KEY_ESCAPE) > 0 || plat::MouseHit(1) > 0 || plat::AppTerminate();
 }
 
 }  // namespace

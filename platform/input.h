@@ -10,6 +10,14 @@
 namespace plat {
 
 constexpr int KEY_COUNT = 256;
+// The codes the game itself reads; the controls' keys come from the
+// players' key tables.
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_SPACE = 32;
+constexpr int KEY_1 = 49;  // then 2 and 3 as 50 and 51
+constexpr int KEY_Q = 81;
+constexpr int KEY_F11 = 122;
 constexpr int MOUSE_BUTTONS = 3;  // 1 left, 2 right, 3 middle
 constexpr int JOY_BUTTONS = 16;   // 0..15
 enum : int { JOY_AXIS_X = 0, JOY_AXIS_Y = 1, JOY_AXIS_Z = 2, JOY_AXIS_R = 3 };

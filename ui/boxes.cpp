@@ -14,8 +14,6 @@ std::unique_ptr<TInputBox> inputBox;
 namespace {
 
 constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
 
 constexpr int BUTTON_WIDTH = 96;
 constexpr int BUTTON_GAP = 16;
@@ -74,8 +72,8 @@ void TDialogueBox::Draw() const {
 std::string TDialogueBox::Check() {
   std::string answer = box ? box->Check() : "";
   if (!answer.empty()) return answer;
-  if (plat::KeyHit(KEY_ENTER) > 0) return "OK";
-  if (plat::KeyHit(KEY_ESCAPE) > 0) return "X";
+  if (plat::KeyHit(plat::KEY_ENTER) > 0) return "OK";
+  if (plat::KeyHit(plat::KEY_ESCAPE) > 0) return "X";
   return "";
 }
 
@@ -132,9 +130,9 @@ std::string TInputBox::Check() {
   const std::string answer = box ? box->Check() : "";
   bool done = false;
   if (answer.empty()) {
-    if (plat::KeyHit(KEY_ENTER) > 0) {
+    if (plat::KeyHit(plat::KEY_ENTER) > 0) {
       done = true;
-    } else if (plat::KeyHit(KEY_ESCAPE) > 0) {
+    } else if (plat::KeyHit(plat::KEY_ESCAPE) > 0) {
       if (text.empty()) {
         done = true;
       } else {

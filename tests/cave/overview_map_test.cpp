@@ -331,7 +331,7 @@ TEST_F(OverviewMap, AnEnterHitWhileOpeningClosesTheMapAtFullFade) {
   OpenOn(20, 15, 3, 3, 1);
   fadeRequest = 1;
   fadeLevel = 0.5f;
-  plat::input::PressKey(13);
+  plat::input::PressKey(plat::KEY_ENTER);
   plat::input::ReleaseKey(13);
   level->UpdateMap();
   EXPECT_EQ(fadeRequest, 1.0f);

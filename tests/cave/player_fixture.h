@@ -18,10 +18,10 @@ enum : int {
   KEY_UP = 38,
   KEY_RIGHT = 39,
   KEY_DOWN = 40,
-  KEY_MAP = 32,
+  KEY_MAP = plat::KEY_SPACE,
   KEY_SUICIDE = 82,
   KEY_HUD = 9,
-  KEY_PAUSE = 27
+  KEY_PAUSE = plat::KEY_ESCAPE
 };
 
 // Where the player was after one update.
