@@ -17,11 +17,6 @@ namespace {
 
 constexpr int lowTimeWarning = 30;  // seconds
 constexpr int extraLifeEvery = 100000;
-constexpr int maxLives = 99;
-
-float PlayerX() {
-  return player ? float(player->x) : 0.0f;
-}
 
 void SetBubble(TGameLevel& cave, int bubble) {
   cave.bubble = bubble;
@@ -55,7 +50,7 @@ void RunLevelClock(TGameLevel& cave) {
 // One extra life per tick at most; at full lives the threshold pays points.
 void GiveExtraLife(TGameLevel& cave) {
   if (!player || player->score < cave.newLife) return;
-  if (player->lives < maxLives) {
+  if (player->lives < MAX_LIVES) {
     ++player->lives;
   } else {
     player->score += 10000;
@@ -124,7 +119,7 @@ int TGameLevel::OpenExit() {
   }
   TFadeObject::Create(EXIT_CLOSED, 64 * exitX, 64 * exitY, 0.01f);
   SetBubble(*this, BUBBLE_EXIT_OPEN);
-  TFX::Play(fxExit, 1.0f, float(64 * exitX), PlayerX(), 0);
+  TFX::Play(fxExit, 1.0f, float(64 * exitX), ListenerX(), 0);
   exitOpen = 1;
   return 0;
 }
@@ -135,7 +130,7 @@ int TGameLevel::OpenExit() {
 int TGameLevel::OpenDoors() {
   if (doorMTime == 0) {
     const int meanX = ReplaceTiles(TIME_DOOR_CLOSED, TIME_DOOR_OPEN, 1);
-    TFX::Play(fxDoor, 1.0f, float(meanX), PlayerX(), 0);
+    TFX::Play(fxDoor, 1.0f, float(meanX), ListenerX(), 0);
   }
   doorTime = doorDelay;
   doorMTime = doorDelay * TICKS_PER_SECOND;
@@ -144,6 +139,6 @@ int TGameLevel::OpenDoors() {
 
 int TGameLevel::CloseDoors() {
   const int meanX = ReplaceTiles(TIME_DOOR_OPEN, TIME_DOOR_CLOSED, 1);
-  TFX::Play(fxDoor, 1.0f, float(meanX), PlayerX(), 0);
+  TFX::Play(fxDoor, 1.0f, float(meanX), ListenerX(), 0);
   return 0;
 }

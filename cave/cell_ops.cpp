@@ -83,7 +83,7 @@ int TGameLevel::ReplaceCounted(int from, int to, int quiet, int& changed) {
   if (changed == 0) return 0;
   const int meanX = int(sum / changed);
   if (IsTaskDoor(from))
-    TFX::Play(fxExplosion, 1.0f, float(meanX), player ? float(player->x) : 0.0f, 0);
+    TFX::Play(fxExplosion, 1.0f, float(meanX), ListenerX(), 0);
   return meanX;
 }
 

@@ -25,6 +25,10 @@ int showHUD = 1;
 int autoSpeed = 1;
 int deathMessage = deathNone;
 
+float ListenerX() {
+  return player ? float(player->x) : 0.0f;
+}
+
 namespace {
 
 constexpr float kGhostAlpha = 0.7f;

@@ -85,6 +85,8 @@ class TPlayer {
 };
 
 extern std::unique_ptr<TPlayer> player;
+// The player's x as the listener of positional sounds; 0 with no player.
+float ListenerX();
 
 extern int teleport;  // transporter phase
 extern int teleCount;

@@ -15,10 +15,6 @@ bool PlayerTouchable() {
   return player && player->dying == deathNone && teleport == teleNone;
 }
 
-float ListenerX() {
-  return player ? float(player->x) : 0.0f;
-}
-
 bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale) {
   if (!player || std::abs(x - player->x) >= 64 || std::abs(y - player->y) >= 64) return false;
   plat::TPlacedFrame creature;

@@ -68,8 +68,6 @@ class TCellBits {
 bool CreaturesFrozen();
 // True while a creature can touch the player: alive and not travelling.
 bool PlayerTouchable();
-// The player's x as the listener of positional sounds.
-float ListenerX();
 
 // True when the frame, placed by its centre at cave position (x, y), is
 // less than 64 pixels from the player on both axes and overlaps the

@@ -64,7 +64,7 @@ void CaveStep() {
 
 void LogicTick() {
   logicStartTime = int(plat::Millisecs());
-  TFX::Update(player ? float(player->x) : 0.0f);
+  TFX::Update(ListenerX());
   TMusic::Check();
   if (level && player && level->active) {
     CaveStep();

@@ -184,7 +184,7 @@ void TExplosion::Create(int px, int py, int monster, int silent) {
   explosion->monster = monster;
   explosionList.push_back(std::move(explosion));
   if (monster == 0 && silent == 0)
-    TFX::Play(fxExplosion, 1.0f, float(px), player ? float(player->x) : 0.0f, 0);
+    TFX::Play(fxExplosion, 1.0f, float(px), ListenerX(), 0);
 }
 
 void TExplosion::Update() {
