@@ -294,14 +294,7 @@ void TBoulder::Kill(int x, int y, int quiet) {
   if (obj != EGG || quiet == 1) return;
 
   // A destroyed egg counts as a killed monster.
-  if (player) player->score += 500;
-  TScoreMessage::Create(x * 64, y * 64, msgLetter);
-  --level->numMonsters;
-  TCounters::UpdateValue(counterMonsters, level->numMonsters);
-  --level->numTasks;
-  if (level->numMonsters == 0) level->ReplaceTiles(TASK_DOOR_MONSTERS, EMPTY, 0);
-  TExplosion::Create(x * 64, y * 64, 1, 0);
-  TFX::Play(fxMonster, 1.0f, float(x * 64), ListenerX(), 0);
+  MonsterDied(x * 64, y * 64);
 }
 
 void TBoulder::DeleteAll() {

@@ -74,6 +74,13 @@ bool PlayerTouchable();
 // player's collision frame pixel by pixel.
 bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale = 1);
 
+// Points for a killed monster, a destroyed egg or a caught pulsator.
+constexpr int CATCH_POINTS = 500;
+// What a monster's death (or an egg's) gives and takes, at cave pixel
+// (x, y): the points and their message, the monster count, counter and
+// task, the monster doors once none is left, the sound and the explosion.
+void MonsterDied(int x, int y);
+
 // One tick of a creature's animation row (column 0 the ticks per frame,
 // then frames up to a negative end mark): when the countdown reaches 0 the
 // next column is shown, and the row starts again at column 1 at the end

@@ -195,14 +195,7 @@ void TMonster::Kill() {
   if (cell == MONSTER || cell == CRACKED_EGG)
     level->SetObject(mapX, mapY, level->map[LAYER_BASE][mapX][mapY]);
   if (TGloop::map[mapX][mapY]) TGloop::Kill(mapX, mapY, 0);
-  if (player) player->score += 500;
-  TScoreMessage::Create(x, y, msgLetter);
-  --level->numMonsters;
-  TCounters::UpdateValue(counterMonsters, level->numMonsters);
-  --level->numTasks;
-  if (level->numMonsters == 0) level->ReplaceTiles(TASK_DOOR_MONSTERS, EMPTY, 0);
-  TFX::Play(fxMonster, 1.0f, float(x), ListenerX(), 0);
-  TExplosion::Create(x, y, 1, 0);
+  MonsterDied(x, y);
 }
 
 void TMonster::DeleteAll() {

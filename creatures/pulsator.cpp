@@ -89,7 +89,7 @@ void Decide(TPulsator& p) {
 
 // The cage becomes a gem; the last catch opens the pulsator doors.
 void Catch(TPulsator& p) {
-  if (player) player->score += 500;
+  if (player) player->score += CATCH_POINTS;
   TScoreMessage::Create(p.x, p.y, msgLetter);
   level->SetObject(p.mapX, p.mapY, GEM);
   level->map[LAYER_BASE][p.mapX][p.mapY] = GEM;
