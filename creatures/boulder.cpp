@@ -79,7 +79,7 @@ void MarkMonsters() {
   }
   // The same cells from the index: those round each cell a monster is in.
   monsterCells.Clear();
-  for (int y = 0; y < CREATURE_GRID; ++y) {
+  for (int y = 0; y < MAX_CAVE_SIZE; ++y) {
     const uint64_t row = standing.Row(y);
     if (!row) continue;
     const uint64_t around = row | row << 1 | row >> 1;
@@ -228,15 +228,15 @@ void TBoulder::Update() {
   // none are touched.
   if (level->numMonsters > 0) MarkMonsters();
   const TBoulder* handled = nullptr;
-  const int width = std::min(level->width, CREATURE_GRID);
+  const int width = std::min(level->width, MAX_CAVE_SIZE);
   const bool monsters = level->numMonsters > 0;
-  for (int y = std::min(level->height, CREATURE_GRID) - 1; y >= 0; --y) {
+  for (int y = std::min(level->height, MAX_CAVE_SIZE) - 1; y >= 0; --y) {
     // The rocks to handle in the row from column x on; read afresh at every
     // step, as the rocks change it. Those within a monster's reach touch it.
     auto next = [&](int x) {
       const uint64_t wanted = awake.Row(y) | (monsters ? monsterCells.Row(y) : 0);
-      const uint64_t bits = x < CREATURE_GRID ? (rockCells.Row(y) & wanted) >> x : 0;
-      return bits ? x + std::countr_zero(bits) : CREATURE_GRID;
+      const uint64_t bits = x < MAX_CAVE_SIZE ? (rockCells.Row(y) & wanted) >> x : 0;
+      return bits ? x + std::countr_zero(bits) : MAX_CAVE_SIZE;
     };
     for (int x = next(0); x < width; x = next(x + 1)) {
       TBoulder* rock = map[x][y];

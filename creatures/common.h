@@ -8,14 +8,13 @@
 #include <bit>
 #include <cstdint>
 
+#include "cave/level_set.h"
 #include "platform/image.h"
-
-constexpr int CREATURE_GRID = 64;
 
 // A 64 x 64 grid of references indexed [x][y]; none where the cell has no
 // object of the kind.
 template <typename T>
-using TCreatureGrid = T* [CREATURE_GRID][CREATURE_GRID];
+using TCreatureGrid = T* [MAX_CAVE_SIZE][MAX_CAVE_SIZE];
 
 template <typename T>
 void ClearGrid(TCreatureGrid<T>& grid) {
@@ -23,12 +22,14 @@ void ClearGrid(TCreatureGrid<T>& grid) {
 }
 
 inline bool OnGrid(int x, int y) {
-  return x >= 0 && x < CREATURE_GRID && y >= 0 && y < CREATURE_GRID;
+  return x >= 0 && x < MAX_CAVE_SIZE && y >= 0 && y < MAX_CAVE_SIZE;
 }
 
 // One bit per cell of the grid, a row in a word: cheap to clear, to test
 // and to search along a row.
 class TCellBits {
+  static_assert(MAX_CAVE_SIZE <= 64, "a row of cells is held in one 64-bit word");
+
  public:
   void Clear() { std::fill(std::begin(rows_), std::end(rows_), 0); }
   // Cells off the grid are never set.
@@ -43,24 +44,24 @@ class TCellBits {
   // Sets the cells of row y whose columns are set in `columns`; a row off
   // the grid is left alone.
   void SetColumns(int y, uint64_t columns) {
-    if (y >= 0 && y < CREATURE_GRID) rows_[y] |= columns;
+    if (y >= 0 && y < MAX_CAVE_SIZE) rows_[y] |= columns;
   }
   // The columns from..to, both included, that lie on the grid, as a mask.
   static uint64_t Span(int from, int to) {
     from = std::max(from, 0);
-    to = std::min(to, CREATURE_GRID - 1);
+    to = std::min(to, MAX_CAVE_SIZE - 1);
     if (from > to) return 0;
-    const uint64_t upTo = to == CREATURE_GRID - 1 ? ~uint64_t(0) : (uint64_t(1) << (to + 1)) - 1;
+    const uint64_t upTo = to == MAX_CAVE_SIZE - 1 ? ~uint64_t(0) : (uint64_t(1) << (to + 1)) - 1;
     return upTo & ~((uint64_t(1) << from) - 1);
   }
-  // The first set column from x on in row y; CREATURE_GRID for none.
+  // The first set column from x on in row y; MAX_CAVE_SIZE for none.
   int Next(int x, int y) const {
-    const uint64_t bits = x >= 0 && x < CREATURE_GRID ? rows_[y] >> x : 0;
-    return bits ? x + std::countr_zero(bits) : CREATURE_GRID;
+    const uint64_t bits = x >= 0 && x < MAX_CAVE_SIZE ? rows_[y] >> x : 0;
+    return bits ? x + std::countr_zero(bits) : MAX_CAVE_SIZE;
   }
 
  private:
-  uint64_t rows_[CREATURE_GRID] = {};
+  uint64_t rows_[MAX_CAVE_SIZE] = {};
 };
 
 // True while pulsators, monsters and gloop stand still: a transporter

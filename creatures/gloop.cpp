@@ -81,8 +81,8 @@ struct TArea {
 TArea AreaOf(const TGameLevel& cave) {
   TArea area;
   area.columns =
-      cave.width >= CREATURE_GRID ? ~uint64_t(0) : (uint64_t(1) << std::max(cave.width, 0)) - 1;
-  area.height = std::min(cave.height, CREATURE_GRID);
+      cave.width >= MAX_CAVE_SIZE ? ~uint64_t(0) : (uint64_t(1) << std::max(cave.width, 0)) - 1;
+  area.height = std::min(cave.height, MAX_CAVE_SIZE);
   return area;
 }
 
@@ -95,7 +95,7 @@ inline unsigned FreeNeighbours(const TArea& area, int x, int y) {
     return at >= 0 && at < area.height ? area.columns & ~gloopCells.Row(at) : 0;
   };
   const uint64_t here = row(y);
-  const uint64_t sides = (x + 1 < CREATURE_GRID ? here >> (x + 1) & 1 : 0) << 1 |
+  const uint64_t sides = (x + 1 < MAX_CAVE_SIZE ? here >> (x + 1) & 1 : 0) << 1 |
                          (x > 0 ? here >> (x - 1) & 1 : 0) << 3;
   return unsigned((row(y - 1) >> x & 1) | (row(y + 1) >> x & 1) << 2 | sides);
 }
@@ -115,7 +115,7 @@ void MarkMustLook(const TArea& area) {
   for (int y = 0; y < area.height; ++y) {
     const uint64_t here = gloopCells.Row(y);
     const uint64_t above = y > 0 ? gloopCells.Row(y - 1) : 0;
-    const uint64_t below = y + 1 < CREATURE_GRID ? gloopCells.Row(y + 1) : 0;
+    const uint64_t below = y + 1 < MAX_CAVE_SIZE ? gloopCells.Row(y + 1) : 0;
     uint64_t free = area.columns & ~here & (here << 1 | here >> 1 | above | below);
     while (free) {
       const int x = std::countr_zero(free);
@@ -245,7 +245,7 @@ void TGloop::Update() {
   MarkMustLook(area);
   if (anyMonster) {
     TMonster::MarkReach(GLOOP, monstersNear);
-    for (int y = 0; y < CREATURE_GRID; ++y) mustLook.SetColumns(y, monstersNear.Row(y));
+    for (int y = 0; y < MAX_CAVE_SIZE; ++y) mustLook.SetColumns(y, monstersNear.Row(y));
   }
   lookAtAll = false;
   {

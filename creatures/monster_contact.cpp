@@ -35,7 +35,7 @@ struct TCellIndex {
   bool built = false;   // made at its first use in a hold
   bool strays = false;  // a monster off the grid: Check looks at the list
   TCellBits cells;
-  int first[CREATURE_GRID][CREATURE_GRID];
+  int first[MAX_CAVE_SIZE][MAX_CAVE_SIZE];
   std::vector<int> next;
   std::vector<const TMonster*> monsters;
   size_t count = 0;  // entries in use
@@ -72,9 +72,9 @@ struct TCellIndex {
   // axes (reach at most 64).
   bool AnyNear(int px, int py, int reach) const {
     const int x0 = std::max(0, (px - reach + 1) >> 6),
-              x1 = std::min(CREATURE_GRID - 1, (px + reach - 1) >> 6);
+              x1 = std::min(MAX_CAVE_SIZE - 1, (px + reach - 1) >> 6);
     const int y0 = std::max(0, (py - reach + 1) >> 6),
-              y1 = std::min(CREATURE_GRID - 1, (py + reach - 1) >> 6);
+              y1 = std::min(MAX_CAVE_SIZE - 1, (py + reach - 1) >> 6);
     for (int cy = y0; cy <= y1; ++cy) {
       if (!(cells.Row(cy) & TCellBits::Span(x0, x1))) continue;
       for (int cx = x0; cx <= x1; ++cx) {
