@@ -30,6 +30,7 @@ class ExecutableTest : public TTempHome {
     });
   }
   int Stop(int signal) { return game.Stop(signal); }
+
   bool Logged(const std::string& line) {
     Lines_t log = FileLines(product + "DebugLog");
     return std::find(log.begin(), log.end(), line) != log.end();
@@ -78,9 +79,12 @@ TEST_F(ExecutableTest, StartsQuitsAndDetectsAKilledRun) {
   EXPECT_EQ(Stop(SIGTERM), 0);
   EXPECT_FALSE(fs::exists(product + "DebugLog"));
   ASSERT_TRUE(fs::exists(product + "config.ini"));
+  EXPECT_TRUE(fs::exists(product + "Profiles/Tester.profile"));
 
+  // The second start finds the profile and the configuration.
   Start();
   ASSERT_TRUE(WaitForHandOver());
+  EXPECT_TRUE(Logged("    Profile loaded: Tester"));
   EXPECT_TRUE(Logged("  File found, loading configuration..."));
   EXPECT_EQ(Stop(SIGKILL), -1);
   Lines_t killedRun = FileLines(product + "DebugLog");
