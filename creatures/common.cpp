@@ -46,10 +46,10 @@ void MonsterDied(int x, int y) {
   TExplosion::Create(x, y, 1, 0);
 }
 
-void StepAnimRow(const int* row, int& frame, int& frameDelay, int frameTime) {
-  if (frameDelay < 0) return;  // passed 0 already: it never comes round again
-  if (--frameDelay != 0) return;
-  frameDelay = frameTime;
+void StepAnimRow(const int* row, int& frame, int& frameTime, int frameDelay) {
+  if (frameTime < 0) return;  // passed 0 already: it never comes round again
+  if (--frameTime != 0) return;
+  frameTime = frameDelay;
   ++frame;
   if (frame >= MONSTER_ANIM_COLUMNS || row[frame] < 0) frame = 1;
 }

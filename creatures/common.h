@@ -87,6 +87,8 @@ void MonsterDied(int x, int y);
 // next column is shown, and the row starts again at column 1 at the end
 // mark or at the row's last column. A countdown that has passed 0 (ticks
 // per frame below 1) stays on its frame.
-void StepAnimRow(const int* row, int& frame, int& frameDelay, int frameTime);
+// frameTime is the countdown, frameDelay the ticks per frame, as for the
+// player and the tile animations.
+void StepAnimRow(const int* row, int& frame, int& frameTime, int frameDelay);
 // The value in a column of a row, the column kept inside the row.
 int RowFrame(const int* row, int frame);

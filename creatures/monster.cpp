@@ -182,8 +182,8 @@ void Live(TMonster& m) {
 
 void UpdateOne(TMonster& m) {
   if (!CreaturesFrozen()) Live(m);
-  StepAnimRow(monsterAnims[std::clamp(m.anim, 0, MONSTER_ANIMS - 1)], m.frame, m.frameDelay,
-              m.frameTime);
+  StepAnimRow(monsterAnims[std::clamp(m.anim, 0, MONSTER_ANIMS - 1)], m.frame, m.frameTime,
+              m.frameDelay);
   // Frame 0 stands for every monster in contact tests.
   if (player && std::abs(m.x - player->x) < 64 && std::abs(m.y - player->y) < 64 &&
       PlayerTouchable() && TouchesPlayer(imgNasties, 0, m.x, m.y))

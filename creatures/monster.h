@@ -20,8 +20,8 @@ class TMonster {
   int stepCount = 0;       // ticks left in the move, 64 at its start
   int anim = 0;            // row of monsterAnims played
   int frame = 0;           // column of that row shown
-  int frameDelay = 0;
-  int frameTime = 0;
+  int frameDelay = 0;  // ticks each frame stays
+  int frameTime = 0;   // ticks left on this frame
   int state = stateHatching;
   int mDelay = 0;  // ticks left hatching or waking; wandering decisions left
   int dir = 0;     // heading of the current or last step; dirNone after none

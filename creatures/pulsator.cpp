@@ -47,7 +47,7 @@ constexpr TStep tried[4][4] = {{stepLeft, stepUp, stepRight, stepDown},   // dir
 
 void Animate(TPulsator& p) {
   if (p.sDir == 0) {
-    StepAnimRow(Row(), p.frame, p.frameDelay, p.frameTime);
+    StepAnimRow(Row(), p.frame, p.frameTime, p.frameDelay);
     return;
   }
   p.size += p.sDir;

@@ -13,8 +13,8 @@ class TPulsator {
   int dir = 0;             // heading, dirNone .. dirLeft
   int stepCount = 0;       // moving ticks left in the step, 64 at its start
   int frame = 0;           // column of the pulsator animation row shown
-  int frameDelay = 0;
-  int frameTime = 0;
+  int frameDelay = 0;  // ticks each frame stays
+  int frameTime = 0;   // ticks left on this frame
   float size = 0;  // drawing and touch scale, 0.5 .. 1 while pulsing
   float sDir = 0;  // size change per tick; 0 for frame animation
 

@@ -69,7 +69,7 @@ TEST_F(Monsters, AnEggLandsCracksHatchesWakesAndChases) {
   EXPECT_EQ(TFadeObject::objList[0]->obj, objImages[CRACKED_EGG]);
   EXPECT_EQ(TFadeObject::objList[0]->x, 192);
   EXPECT_EQ(m.frame, 1);
-  EXPECT_EQ(m.frameTime, 15);
+  EXPECT_EQ(m.frameDelay, 15);
 
   // The player waits to the right on the monster's row.
   PlacePlayer(7, 2);
@@ -316,7 +316,7 @@ TEST_F(Monsters, DuringAFadeTheyStandStillYetAnimateAndKill) {
   Tick(30);
   EXPECT_EQ(m.x, x);
   EXPECT_EQ(m.mDelay, delay);
-  EXPECT_NE(m.frameDelay, 0);
+  EXPECT_NE(m.frameTime, 0);
   EXPECT_EQ(m.frame, 1 + 30 / 8 % 2) << "the right row runs on: frames 1, 2, 1, 2";
   player->x = m.x + 20;
   player->y = m.y;

@@ -181,7 +181,7 @@ TEST_F(Pulsators, FrozenTheyAnimateInPlaceAndCannotKill) {
         "@....E\n");
     Tick(10);  // on its way
     TPulsator& p = TPulsator::pulsatorList[0];
-    const int x = p.x, y = p.y, frame = p.frame, delay = p.frameDelay;
+    const int x = p.x, y = p.y, frame = p.frame, delay = p.frameTime;
     fadeLevel = c.fade;
     teleport = c.tele;
     player->dying = c.dying;
@@ -190,7 +190,7 @@ TEST_F(Pulsators, FrozenTheyAnimateInPlaceAndCannotKill) {
     Tick(12);
     EXPECT_EQ(p.x, x) << c.what;
     EXPECT_EQ(p.y, y) << c.what;
-    EXPECT_NE(p.frame * 100 + p.frameDelay, frame * 100 + delay) << c.what;
+    EXPECT_NE(p.frame * 100 + p.frameTime, frame * 100 + delay) << c.what;
     EXPECT_EQ(player->dying, c.dying) << c.what;
     fadeLevel = 0;
     teleport = teleNone;
@@ -200,7 +200,7 @@ TEST_F(Pulsators, FrozenTheyAnimateInPlaceAndCannotKill) {
 TEST_F(Pulsators, FramesRunOnAndStartAgainAtTheEndMark) {
   PrepareMap("&@E\n");
   TPulsator& p = TPulsator::pulsatorList[0];
-  EXPECT_EQ(p.frameTime, 12);
+  EXPECT_EQ(p.frameDelay, 12);
   EXPECT_EQ(p.size, 1.0f);
   std::vector<int> shown;
   for (int tick = 0; tick < 48; ++tick) {

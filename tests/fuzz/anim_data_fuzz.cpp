@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutFile(path, data, size);
   if (!ReadCharacterAnims(path)) return 0;
   for (const auto& row : monsterAnims) {
-    int frame = 1, frameDelay = row[0];
+    int frame = 1, frameTime = row[0];
     for (int update = 0; update < 300; ++update) {
-      StepAnimRow(row, frame, frameDelay, row[0]);
+      StepAnimRow(row, frame, frameTime, row[0]);
       (void)RowFrame(row, frame);
     }
   }
