@@ -1,9 +1,285 @@
 // The front end's share of a tick while the front end is shown: the mouse
-// sample, then the handler of the current state. The states' handlers come
-// with the menus and dialogs; until then the front end only samples the
-// mouse.
+// sample, then the handler of the current state. Each handler polls its
+// menu, dialogue or keys and, when something is chosen, runs one fixed
+// transition into the next state. Nothing is drawn here: the frame draws
+// every state from the same globals.
+#include "cave/game_level.h"
+#include "cave/level_set.h"
 #include "loop/loop.h"
+#include "platform/input.h"
+#include "render/borders.h"
+#include "render/hud.h"
+#include "startup/startup.h"
+#include "ui/level_select.h"
+#include "ui/menu.h"
+#include "ui/profile_dialog.h"
+
+int menuInactive = 0;
+int option = 0;
+
+namespace {
+
+constexpr int KEY_ESCAPE = 27;
+constexpr int MOUSE_LEFT = 1;
+// Ticks the main menu waits for a choice before it gives up for the title.
+constexpr int MENU_PATIENCE = 6000;
+
+bool EscapeHit() {
+  return plat::KeyHit(KEY_ESCAPE) > 0;
+}
+
+void OpenMenu(int id) {
+  menu = TMenu::Create(id, 8, 8, -1, -1);
+}
+
+int PollMenu() {
+  return menu ? menu->Check() : 0;
+}
+
+bool HasLevels(const TLevelSet* set) {
+  return set && !set->levels.empty();
+}
+
+void EnterMainMenu() {
+  OpenMenu(MENU_MAIN);
+  gameState = STATE_MAIN_MENU;
+  menuInactive = MENU_PATIENCE;
+}
+
+// The backdrop comes up over the menus; the text fade waits at nothing, so
+// the intro that follows fades its text in from 0.
+void FadeTowardPlay() {
+  fadeRequest = 1;
+  textFade = 0;
+  textFadeRequest = 1;
+}
+
+void Title() {
+  if (welcomeTime != 0) --welcomeTime;
+  if (scorePosition != 0) {
+    // The game that just ended won a place: its table opens once the
+    // closing screen's backdrop has gone.
+    if (fadeLevel != 0) return;
+    fromPreviousScr = SCREEN_NONE;
+    PrepareHighScoreTable();
+    ShowPointer();
+    FlushAll();
+    return;
+  }
+  if (GetFireButton() != FIRE_NONE || plat::MouseHit(MOUSE_LEFT) > 0) {
+    FlushAll();
+    EnterMainMenu();
+    ShowPointer();
+    fromPreviousScr = SCREEN_NONE;
+    welcomeTime = 0;
+  } else if (EscapeHit()) {
+    exitGame = 1;
+  }
+}
+
+void MainMenu() {
+  option = PollMenu();
+  // Asked only when no item was clicked.
+  if (option == 0 && GetFireButton() == FIRE_SELECT) option = 1;
+  if (option == 0) {
+    // Only a choice re-arms the count: moving the pointer is not activity.
+    --menuInactive;
+    if (EscapeHit() || menuInactive <= 0) {
+      gameState = STATE_TITLE;
+      menu.reset();
+      HidePointer();
+      FlushAll();
+    }
+    return;
+  }
+  FlushAll();
+  switch (option) {
+    case 1:
+      OpenMenu(MENU_START);
+      gameState = STATE_START_MENU;
+      break;
+    case 2:
+      // Without a playing set the table does not open and the menu stays.
+      PrepareHighScoreTable();
+      MouseRelease();
+      break;
+    case 3:
+      OpenMenu(MENU_PREFERENCES);
+      gameState = STATE_PREFERENCES;
+      break;
+    case 4:
+      OpenMenu(MENU_EXTRAS);
+      gameState = STATE_EXTRAS_MENU;
+      break;
+    case 5:
+      // FlushAll has reset the clock, so no further tick runs this pass.
+      exitGame = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+void StartMenu() {
+  option = PollMenu();
+  if (option == 0) {
+    if (GetFireButton() == FIRE_SELECT) {
+      option = 1;
+    } else if (EscapeHit()) {
+      option = 4;
+    }
+  }
+  if (option == 0) return;
+  // Without a tutorial set the tutorial is not offered: the menu stays.
+  if (option == 2 && !HasLevels(tutLevels.get())) return;
+  FlushAll();
+  switch (option) {
+    case 1:
+      menu.reset();
+      CreateLevelSelectDialogue();
+      gameState = STATE_LEVEL_SELECT;
+      FadeTowardPlay();
+      option = 0;
+      MouseRelease();
+      break;
+    case 2:
+      menu.reset();
+      gameState = STATE_TUTORIAL_START;
+      FadeTowardPlay();
+      MouseRelease();
+      break;
+    case 3:
+      menu.reset();
+      CreateProfileDialogue();
+      gameState = STATE_PROFILES;
+      MouseRelease();
+      break;
+    case 4:
+      EnterMainMenu();
+      break;
+    default:
+      break;
+  }
+}
+
+void ExtrasMenu() {
+  option = PollMenu();
+  if (option == 0 && EscapeHit()) option = 5;
+  switch (option) {
+    case 3:
+      // Without a demo set there is no demo to watch: the menu stays.
+      if (!HasLevels(demoSet.get())) break;
+      menu.reset();
+      gameScreen = SCREEN_DEMO_START;
+      fadeRequest = 1;
+      mainMenus = 0;
+      THUD::Hide(1);
+      TCounters::Hide(1);
+      break;
+    case 4:
+      menu.reset();
+      gameState = STATE_CREDITS;
+      break;
+    case 5:
+      EnterMainMenu();
+      break;
+    default:
+      break;  // loading another set and the editor have no action
+  }
+}
+
+void HallOfFame() {
+  if (GetFireButton() != FIRE_NONE) {
+    ++scoresPage;
+    if (scoresPage >= scoresPages) {
+      EnterMainMenu();
+      scorePosition = 0;
+    }
+    FlushAll();
+  } else if (EscapeHit()) {
+    EnterMainMenu();
+    scorePosition = 0;
+    FlushAll();
+  }
+}
+
+void Credits() {
+  if (mb != 0 || EscapeHit()) {
+    OpenMenu(MENU_EXTRAS);
+    gameState = STATE_EXTRAS_MENU;
+    FlushAll();
+  }
+}
+
+void LevelSelect() {
+  if (!level) return;
+  // The demo behind the menus stops once the backdrop covers it.
+  if (fadeLevel == 1 && level->active == 1) level->active = 0;
+  if (option == 0) {
+    option = CheckLevelSelectScreen();
+    // Going back wakes the demo; without a demo set there is none to wake.
+    if (gameState == STATE_START_MENU && !HasLevels(demoSet.get())) level->active = 0;
+  }
+  if (gameState == STATE_LEVEL_SELECT && option != 0 && fadeLevel == 1) {
+    FlushAll();
+    InitGame(option - 1, STATE_GAME);
+  }
+}
+
+void TutorialStart() {
+  if (!level) return;
+  // Waits out the backdrop; nothing is polled. While the focus is away the
+  // cave is paused, and the lesson waits until it runs again.
+  if (fadeLevel == 1 && level->active == 1) {
+    level->active = 0;
+    FlushAll();
+    InitGame(0, STATE_TUTORIAL);
+  }
+}
+
+// The preferences menu; its panes come with the settings dialogs.
+void Preferences() {
+  option = PollMenu();
+  if (option == 0 && EscapeHit()) option = 4;
+  if (option == 4) EnterMainMenu();
+}
+
+}  // namespace
 
 void UpdateFrontEnd() {
   GetMouse();
+  switch (gameState) {
+    case STATE_TITLE:
+      Title();
+      break;
+    case STATE_MAIN_MENU:
+      MainMenu();
+      break;
+    case STATE_START_MENU:
+      StartMenu();
+      break;
+    case STATE_LEVEL_SELECT:
+      LevelSelect();
+      break;
+    case STATE_TUTORIAL_START:
+      TutorialStart();
+      break;
+    case STATE_PROFILES:
+      CheckProfileDialogue();
+      break;
+    case STATE_EXTRAS_MENU:
+      ExtrasMenu();
+      break;
+    case STATE_HALL_OF_FAME:
+      HallOfFame();
+      break;
+    case STATE_PREFERENCES:
+      Preferences();
+      break;
+    case STATE_CREDITS:
+      Credits();
+      break;
+    default:
+      break;
+  }
 }

@@ -96,8 +96,15 @@ void LogicTick();
 void UpdatePause();
 void UpdateBackdropFade();
 void UpdateOverlay();
-// The front end's share of a tick while mainMenus is 1.
+// The front end's share of a tick while mainMenus is 1: the mouse sample,
+// then the handler of gameState.
 void UpdateFrontEnd();
+// Ticks left before the main menu gives up for the title; set to 6000 each
+// time the main menu opens.
+extern int menuInactive;
+// The item chosen in the current menu this tick, 1-based, 0 for none; in
+// the level select the chosen level from the choice until the game starts.
+extern int option;
 
 // Starts a game in a mode at a 0-based level.
 void InitGame(int level, int mode);

@@ -15,6 +15,7 @@
 #include "media/display_modes.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/system.h"
 #include "render/borders.h"
 #include "render/fonts.h"
 #include "render/hud.h"
@@ -164,6 +165,7 @@ int FlipMode(int loading) {
 }  // namespace
 
 int Render(int loading) {
+  const uint32_t renderStart = plat::Millisecs();
   const int cx = scrWidth / 2, cy = scrHeight / 2;
   plat::SetClsColor(0, 0, 0);
   plat::Cls();
@@ -180,9 +182,10 @@ int Render(int loading) {
   if (mainMenus == 0) {
     GameBranch(loading, cx, cy);
   } else {
-    DrawFrontEnd();
+    DrawFrontEnd(loading);
   }
   White();
+  if (showinfo != 0) DrawDebugOverlay(renderStart);
   plat::Flip(FlipMode(loading));
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "media/media_load.h"
 #include "platform/platform.h"
 #include "render/borders.h"
+#include "render/fonts.h"
 #include "render/hud.h"
 #include "render/sound.h"
 #include "render/tile_anims.h"
@@ -95,6 +96,14 @@ void LoadSettings() {
 
 // The log covers start-up only; from here on nothing reaches it, and the
 // file stays as the marker until a normal quit.
+// The title greets the current player by name, in the capitals of the
+// large font, for the first 2000 ticks.
+void SetWelcomeText() {
+  if (!profile) return;
+  welcomeText += " " + StripIllegalChars(profile->name);
+  welcomeTime = 2000;
+}
+
 void HandOver() {
   if (!logFile) return;
   WriteLog("Starting main menu loop...");
@@ -143,7 +152,7 @@ void StartUp() {
   bufferGame = TGameRecorder::Init(0);
   // The counters need the screen size.
   TCounters::Init();
-  // (Then the welcome text.)
+  SetWelcomeText();
   WriteLog("Initialising menu...");
   // Every level-set and profile load re-seeds the generator through its
   // scrambler, so the game's own seed comes after the last of them.

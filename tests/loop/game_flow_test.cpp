@@ -133,7 +133,15 @@ TEST_F(GameFlowTest, AGameFromTheFirstIntroToTheGameOverAndTheQuit) {
   EXPECT_EQ(gameScreen, SCREEN_NONE);
   EXPECT_EQ(fromPreviousScr, SCREEN_GAME_OVER);
   EXPECT_EQ(level->active, 1);
-  ASSERT_TRUE(RunUntil([] { return fadeLevel == 0; }, 2000));
+  // Once the backdrop is gone the title opens the hall of fame on the page
+  // of the new place.
+  ASSERT_TRUE(RunUntil([] { return gameState == STATE_HALL_OF_FAME; }, 2000));
+  EXPECT_EQ(fadeLevel, 0);
+  EXPECT_EQ(scoresPage, 0);
+  EXPECT_TRUE(backend->pointerVisible);
+  // The demo behind it runs out of its recording and discards the keys of
+  // that moment; the quit keys come after.
+  RunUntil([] { return false; }, 100);
 
   // Ctrl and Q end the program normally.
   backend->PressKey(162);
