@@ -20,7 +20,15 @@
 #include "render_test.h"
 #include "startup/config_paras.h"
 #include "startup/settings.h"
+#include "startup/startup.h"
+#include "ui/boxes.h"
+#include "ui/dialogue.h"
+#include "ui/menu.h"
 #include "ui/profile.h"
+#include "render/borders.h"
+#include "cave/level_set.h"
+#include "cave/recorder.h"
+#include "loop/input.h"
 
 namespace {
 
@@ -455,10 +463,330 @@ TEST_F(FrameTest, TheCaveIsDimmedBehindTheMenusAndTheDemoStart) {
 TEST(PositionText, NamesThePlaceWithItsSuffix) {
   EXPECT_EQ(PositionText("Anna", 1), "Well done Anna, you have the HIGHEST SCORE!");
   const std::pair<int, const char*> places[] = {
-      {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"}, {13, "13th"}, {20, "20th"}};
+      {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {11, "11th"},  {12, "12th"},
+      {13, "13th"}, {20, "20th"}, {21, "21st"}, {22, "22nd"}, {111, "111th"}};
   for (const auto& [place, text] : places)
     EXPECT_EQ(PositionText("Bo", place),
               std::string("Well done Bo, your score is in ") + text + " position!");
+}
+
+// The front end's frame: the layers of each state in their order, the
+// corner layers, the title's texts, the hall of fame, the credits, the
+// profile lines and the debug overlay.
+class FrontEndFrameTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    BuildMenuTables();
+    imgGameLogo = Sheet(1, 400, 100);
+    imgLogoSmall = Sheet(1, 60, 30);
+    imgGUIButtons = Sheet(13);
+    mainMenus = 1;
+    gameState = STATE_TITLE;
+    welcomeTime = 0;
+    welcomeText = "WELCOME";
+    fullscreen = showCursors = customCursors = 1;
+    mx = 300;
+    my = 200;
+    TProfile::profileList.clear();
+    TProfile::Load("Anna");
+    levelSet = std::make_unique<TLevelSet>();
+    levelSet->title = "Deep Caves";
+    levelSet->creator = "Ida";
+    levelSet->filename = "Caves";
+  }
+  void TearDown() override {
+    menu.reset();
+    dialogue.reset();
+    dialogueBox.reset();
+    inputBox.reset();
+    levelSet.reset();
+    TProfile::profileList.clear();
+    profile = nullptr;
+    showinfo = 0;
+    fullscreen = 0;
+    scoresPage = scoresPages = scoresWidth = 0;
+    FrameTest::TearDown();
+  }
+
+  static std::string FrontLayer(const TDrawCall& call) {
+    if (call.image == imgGameLogo || call.image == imgLogoSmall) return "logo";
+    if (call.image == imgTiles && call.frame == 166 && call.state.red == 0) return "pointer";
+    if (call.kind == DrawKind::Text) return "debug";
+    return Layer(call);
+  }
+  static int FirstOf(const std::vector<TDrawCall>& calls, const std::string& layer) {
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (FrontLayer(calls[i]) == layer) return int(i);
+    return -1;
+  }
+  // The first call drawn at exactly this point.
+  static int FirstAt(const std::vector<TDrawCall>& calls, float x, float y) {
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].x == x && calls[i].y == y) return int(i);
+    return -1;
+  }
+};
+
+TEST_F(FrontEndFrameTest, EachStateDrawsItsLayersInOrderOverTheDimmedCave) {
+  struct TCase {
+    int state;
+    int menuId;      // -1: no menu
+    bool dialogue;   // the state's dialogue is open
+    bool logos;      // the corner layer is the logos
+  } const cases[] = {
+      {STATE_TITLE, -1, false, true},
+      {STATE_MAIN_MENU, MENU_MAIN, false, true},
+      {STATE_START_MENU, MENU_START, false, true},
+      {STATE_EXTRAS_MENU, MENU_EXTRAS, false, true},
+      {STATE_PREFERENCES, MENU_PREFERENCES, false, true},
+      {STATE_HALL_OF_FAME, -1, false, true},
+      {STATE_CREDITS, -1, false, true},
+      {STATE_PROFILES, -1, true, true},
+      {STATE_LEVEL_SELECT, -1, true, false},
+      {STATE_TUTORIAL_START, -1, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.state);
+    gameState = c.state;
+    scoresPages = 2;
+    menu = c.menuId >= 0 ? TMenu::Create(c.menuId, 8, 8, -1, -1) : nullptr;
+    dialogue = c.dialogue ? TDialogue::Create(400, 300, 1) : nullptr;
+    const auto& calls = Frame();
+    const int cave = First(calls, "cave");
+    ASSERT_GE(cave, 0);
+    EXPECT_EQ(calls[size_t(cave)].state.red, c.state == STATE_TITLE ? 255 : 128)
+        << "dimmed everywhere but the title";
+    EXPECT_EQ(calls[size_t(cave)].state.green, c.state == STATE_TITLE ? 255 : 128);
+    const int border = First(calls, "border");
+    EXPECT_GT(border, cave);
+    const int logo = FirstOf(calls, "logo");
+    if (c.logos) {
+      EXPECT_GT(logo, border);
+    } else {
+      EXPECT_EQ(logo, -1);
+    }
+    if (menu) {
+      const int at = FirstAt(calls, float(menu->x - 16), float(menu->y - 16));
+      EXPECT_GT(at, std::max(logo, border)) << "the menu's frame over the corner layer";
+    }
+    if (dialogue) {
+      const int at = FirstAt(calls, float(dialogue->x), float(dialogue->y));
+      EXPECT_GT(at, std::max(logo, border));
+    }
+    EXPECT_EQ(FrontLayer(calls.back()), "pointer") << "the pointer comes last";
+    EXPECT_EQ(plat::DrawState().red, 255);
+  }
+  // The logos: centred 16 px below the top, and 16 px in from the corner.
+  gameState = STATE_MAIN_MENU;
+  const auto& calls = Frame();
+  EXPECT_EQ(calls[size_t(FirstOf(calls, "logo"))].x, (1024 - 400) / 2);
+  EXPECT_EQ(calls[size_t(FirstOf(calls, "logo"))].y, 16);
+  EXPECT_EQ(calls[size_t(FirstOf(calls, "logo")) + 1].x, 1024 - 16 - 60);
+  EXPECT_EQ(calls[size_t(FirstOf(calls, "logo")) + 1].y, 768 - 16 - 30);
+}
+
+TEST_F(FrontEndFrameTest, TheMessageBoxLiesOverTheDialogueAndWinsOverTheInputBox) {
+  gameState = STATE_PROFILES;
+  dialogue = TDialogue::Create(400, 300, 1);
+  TInputBox::Create("NEW", "Name?", "", 20, "");
+  TDialogueBox::Create("ASK", "Sure?", "Yes|No", 2, 300);
+  auto calls = Frame();
+  const int under = FirstAt(calls, float(dialogue->x), float(dialogue->y));
+  const int box = FirstAt(calls, float(dialogueBox->box->x), float(dialogueBox->box->y));
+  ASSERT_GE(under, 0);
+  EXPECT_GT(box, under);
+  EXPECT_EQ(FirstAt(calls, float(inputBox->box->x), float(inputBox->box->y)), -1);
+  EXPECT_TRUE(FindLine(Lines(calls), "Current profile: Anna"));
+  EXPECT_EQ(FindLine(Lines(calls), "Current profile: Anna")->y, 768 - 40);
+  dialogueBox.reset();
+  calls = Frame();
+  EXPECT_GT(FirstAt(calls, float(inputBox->box->x), float(inputBox->box->y)), under);
+  profile = nullptr;
+  EXPECT_TRUE(FindLine(Lines(Frame()), "No profile loaded"));
+}
+
+TEST_F(FrontEndFrameTest, TheLevelSelectNamesProfileAndSetAndHeadsItsDialogue) {
+  gameState = STATE_LEVEL_SELECT;
+  dialogue = TDialogue::Create(400, 300, 1);
+  auto calls = Frame();
+  auto lines = Lines(calls);
+  const TLine* who = FindLine(lines, "Profile: Anna");
+  const TLine* set = FindLine(lines, "Level set: Deep Caves");
+  const TLine* by = FindLine(lines, "By: Ida");
+  ASSERT_TRUE(who && set && by);
+  EXPECT_EQ(who->y, 768 - 40);
+  EXPECT_EQ(set->y, 768 - 64);
+  EXPECT_EQ(by->y, 768 - 40);
+  const TLine* heading = FindLine(lines, "SELECT YOUR STARTING LEVEL");
+  ASSERT_TRUE(heading);
+  EXPECT_EQ(heading->font, "large text");
+  EXPECT_EQ(heading->y, 16);
+  EXPECT_EQ(heading->red, 255);
+  EXPECT_GT(Last(calls, "large text"), FirstAt(calls, float(dialogue->x), float(dialogue->y)));
+
+  // A refusal box stands alone, without the heading.
+  dialogue.reset();
+  TDialogueBox::Create("NOSET", "No set", "Back", 1, 300);
+  profile = nullptr;
+  levelSet.reset();
+  lines = Lines(Frame());
+  EXPECT_FALSE(FindLine(lines, "SELECT YOUR STARTING LEVEL"));
+  EXPECT_TRUE(FindLine(lines, "No profile loaded"));
+  const TLine* none = FindLine(lines, "No levels loaded");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->y, 768 - 40);
+  EXPECT_FALSE(FindLine(lines, "By: Ida"));
+}
+
+TEST_F(FrontEndFrameTest, TheTitlePromptBlinksOnAClearBackdropAndTheGreetingFades) {
+  auto lines = Lines(Frame());
+  const TLine* prompt = FindLine(lines, "Click mouse for menu");
+  ASSERT_TRUE(prompt);
+  EXPECT_EQ(prompt->y, 768 - 40);
+  EXPECT_FALSE(FindLine(lines, "WELCOME"));
+  gameTime = 1000;
+  EXPECT_FALSE(FindLine(Lines(Frame()), "Click mouse for menu")) << "the blink is off";
+  gameTime = 0;
+  fadeLevel = 0.01f;
+  EXPECT_FALSE(FindLine(Lines(Frame()), "Click mouse for menu")) << "a backdrop shows";
+  fadeLevel = 0;
+
+  welcomeText = "WELCOME ANNA";
+  welcomeTime = 1500;
+  lines = Lines(Frame());
+  const TLine* hello = FindLine(lines, "WELCOME ANNA");
+  const TLine* reminder = FindLine(lines, "If you are not Anna, then please remember to");
+  const TLine* second = FindLine(lines, "use the Profile Manager before starting a game");
+  ASSERT_TRUE(hello && reminder && second);
+  EXPECT_EQ(hello->font, "large text");
+  EXPECT_EQ(hello->alpha, 1.0f);
+  EXPECT_EQ(reminder->blue, 0) << "yellow";
+  EXPECT_EQ(reminder->y, 384 + 48 - 12);
+  EXPECT_EQ(second->y, 384 + 74 - 12);
+  welcomeTime = 100;
+  lines = Lines(Frame());
+  EXPECT_FLOAT_EQ(FindLine(lines, "WELCOME ANNA")->alpha, 0.5f);
+  EXPECT_FLOAT_EQ(FindLine(lines, "If you are not Anna, then please remember to")->alpha, 0.5f);
+  EXPECT_EQ(FindLine(lines, "Click mouse for menu")->alpha, 1.0f) << "the prompt does not fade";
+  EXPECT_EQ(plat::DrawState().alpha, 1.0f);
+}
+
+TEST_F(FrontEndFrameTest, TheHallOfFameTableOnTwoPagesAndOnOne) {
+  gameState = STATE_HALL_OF_FAME;
+  for (int e = 0; e < HISCORE_ENTRIES; ++e) {
+    levelSet->hiNames[e] = "P" + std::to_string(e + 1);
+    levelSet->hiScores[e] = 100000 - 1000 * e;
+    levelSet->hiFirst[e] = e == 3 ? 0 : 1;
+    levelSet->hiLast[e] = 5;
+  }
+  levelSet->hiNames[12] = "Bartholomew Longname";
+  scoresPages = 2;
+  scoresPage = 1;
+  scoresWidth = 100;
+  scorePosition = 13;
+  auto calls = Frame();
+  // 10 rows: 406 x 320, centred.
+  const int w = 100 + 306, h = 24 * 10 + 80;
+  const int x0 = (1024 - w) / 2, y0 = (768 - h) / 2;
+  const int box = FirstAt(calls, float(x0), float(y0));
+  ASSERT_GE(box, 0);
+  EXPECT_EQ(calls[size_t(box)].image, imgBorders);
+  EXPECT_EQ(calls[size_t(box)].frame, 9) << "the filled box style";
+  EXPECT_FLOAT_EQ(calls[size_t(box)].state.alpha, 0.8f);
+  auto lines = Lines(calls);
+  EXPECT_TRUE(FindLine(lines, "Deep Caves"));
+  EXPECT_EQ(FindLine(lines, "Deep Caves")->y, y0 + 24);
+  EXPECT_TRUE(FindLine(lines, "Hall of Fame (page 2 of 2, click to continue)"));
+  // Page 2 holds places 11 to 20; place 13 is the one just made.
+  EXPECT_FALSE(FindLine(lines, "P10"));
+  for (int place = 11; place <= 20; ++place) {
+    const float top = float(y0 + 56 + 24 * (place - 11));
+    const TLine* rank = FindLine(lines, std::to_string(place));
+    ASSERT_TRUE(rank) << place;
+    EXPECT_EQ(rank->y, top);
+    EXPECT_EQ(rank->blue, place == 13 ? 255 : 0) << place;
+    EXPECT_EQ(rank->red, place == 13 ? 0 : 255) << place;
+  }
+  EXPECT_TRUE(FindLine(lines, "89,000"));
+  // The name is clipped to its column; the viewport comes back after it.
+  for (const TDrawCall& call : calls) {
+    if (call.image != imgFontSmall || call.y != float(y0 + 56 + 24 * 2)) continue;
+    if (call.x >= x0 + 186 && call.x < x0 + w - 120) {
+      EXPECT_EQ(call.state.viewX, x0 + 186);
+      EXPECT_EQ(call.state.viewW, w - 306);
+      EXPECT_EQ(call.state.viewH, 24);
+    }
+  }
+  EXPECT_EQ(plat::DrawState().viewW, 1024);
+
+  // One page of 20 on a tall screen; the entry without levels shows none.
+  scrHeight = 1024;
+  scoresPages = 1;
+  scoresPage = 0;
+  scorePosition = 0;
+  calls = Frame();
+  lines = Lines(calls);
+  const int tallH = 24 * 20 + 80;
+  EXPECT_GE(FirstAt(calls, float(x0), float((1024 - tallH) / 2)), 0);
+  EXPECT_TRUE(FindLine(lines, "Hall of Fame"));
+  EXPECT_TRUE(FindLine(lines, "P1"));
+  EXPECT_TRUE(FindLine(lines, "20"));
+  int levelTexts = 0;
+  for (const TLine& line : lines) levelTexts += line.text == "1 - 5";
+  EXPECT_EQ(levelTexts, 19);
+  scrHeight = 768;
+}
+
+TEST_F(FrontEndFrameTest, TheCreditsBoxAndItsNotice) {
+  gameState = STATE_CREDITS;
+  const auto& calls = Frame();
+  const int bx = (1024 - 320) / 2, by = (768 - 200) / 2;
+  EXPECT_GE(FirstAt(calls, float(bx), float(by)), 0);
+  const auto lines = Lines(calls);
+  const std::pair<const char*, int> roles[] = {
+      {"Coding:", 16}, {"Graphics:", 56}, {"Music:", 96}, {"Testing:", 136}};
+  for (const auto& [role, dy] : roles) {
+    const TLine* line = FindLine(lines, role);
+    ASSERT_TRUE(line) << role;
+    EXPECT_EQ(line->y, by + dy);
+  }
+  int names = 0;
+  for (const TLine& line : lines) names += line.y >= by && line.y <= by + 160;
+  EXPECT_EQ(names, 9) << "four roles, five names";
+  EXPECT_EQ(lines.back().y, 768 - 40) << "the rights notice";
+}
+
+TEST_F(FrontEndFrameTest, TheDebugOverlayLiesOverEverythingShadowed) {
+  showinfo = 1;
+  bufferGame = TGameRecorder::Init(0);
+  FPS = 58;
+  logicCycles = 3;
+  logicTime = 2;
+  const auto& calls = Frame();
+  std::vector<TDrawCall> texts;
+  for (const TDrawCall& call : calls)
+    if (call.kind == DrawKind::Text) texts.push_back(call);
+  const float tops[] = {20, 35, 50, 65, 80, 95, 110, 155, 170, 185};
+  const char* labels[] = {"FPS: 58", "Mem: ", "Cyc: 3", "Log: 2ms", "Ren: ",
+                          "Tot: ", "Aud: ", "Idx: ", "Cnt: ", "LIx: "};
+  ASSERT_EQ(texts.size(), 20u);
+  for (size_t i = 0; i < 10; ++i) {
+    const TDrawCall& shadow = texts[i];
+    const TDrawCall& text = texts[i + 10];
+    EXPECT_EQ(text.text.rfind(labels[i], 0), 0u) << text.text;
+    EXPECT_EQ(shadow.text, text.text);
+    EXPECT_EQ(text.y, tops[i]);
+    EXPECT_EQ(text.x, 0);
+    EXPECT_EQ(shadow.x, 1);
+    EXPECT_EQ(shadow.y, tops[i] + 1);
+    EXPECT_EQ(shadow.state.red, 0);
+    EXPECT_EQ(text.state.red, 255);
+  }
+  EXPECT_EQ(FrontLayer(calls.back()), "debug") << "over the pointer";
+  showinfo = 0;
+  EXPECT_EQ(FirstOf(Frame(), "debug"), -1);
+  bufferGame.reset();
 }
 
 }  // namespace
