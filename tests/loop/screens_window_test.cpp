@@ -37,36 +37,9 @@
 #include "startup/settings.h"
 #include "support/screen.h"
 #include "ui/profile.h"
+#include "window_shot.h"
 
 namespace {
-
-struct TShot {
-  std::vector<uint32_t> pixels;
-  int width = 0, height = 0;
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
-  // Pixels of the rectangle close to the colour.
-  int Near(int x0, int y0, int w, int h, int red, int green, int blue, int tolerance = 40) const {
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) {
-        const uint32_t p = At(x, y);
-        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-        count += std::abs(r - red) <= tolerance && std::abs(g - green) <= tolerance &&
-                 std::abs(b - blue) <= tolerance;
-      }
-    return count;
-  }
-  // Pixels brighter than a dim grey.
-  int Lit(int x0, int y0, int w, int h) const {
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) {
-        const uint32_t p = At(x, y);
-        count += int(p >> 16 & 0xFF) + int(p >> 8 & 0xFF) + int(p & 0xFF) > 300;
-      }
-    return count;
-  }
-};
 
 std::string ShowcaseSource() {
   std::ifstream in(std::string(QUARMOTH_SOURCE_DIR) + "/tests/cave/fixtures/showcase.txt");
@@ -78,25 +51,11 @@ std::string ShowcaseSource() {
 class ScreensWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display";
-    pathGameData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
-    for (const char* file : {"Gfx/map64.png", "Gfx/animData.ini", "Gfx/tileData.ini"})
-      if (!std::filesystem::exists(pathGameData + file)) GTEST_SKIP() << "no data";
-    InstallRealScreen();
-    ResetSettings();
-    ResetLoopState();
-    fxVolume = 0;
-    SetDefaultControls();
-    currentController = DEVICE_KEYBOARD;
-    ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
-    scrWidth = 1024;
-    scrHeight = 768;
-    plat::SetBlend(plat::ALPHABLEND);
-    LoadMedia(1);
-    ASSERT_TRUE(imgTiles && imgFontRock && imgGameBorder && imgOuch && imgGameOver);
-    InitObjectTables();
-    ASSERT_TRUE(ReadCharacterAnims(pathGameData + "Gfx/animData.ini"));
-    ASSERT_TRUE(ReadTileAnims(pathGameData + "Gfx/tileData.ini"));
+    const std::string blocked =
+        WindowTestsBlocked({"Gfx/map64.png", "Gfx/animData.ini", "Gfx/tileData.ini"});
+    if (!blocked.empty()) GTEST_SKIP() << blocked;
+    OpenGameWindow();
+    if (HasFatalFailure()) return;
     NewGame();
     std::string error;
     levelSet = ParseLevelSource(ShowcaseSource(), &error);
@@ -105,22 +64,11 @@ class ScreensWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     ReleaseGame();
-    for (auto& anim : tileAnims) anim = nullptr;
-    TAnim::animList.clear();
-    plat::InstallHeadless();
+    CloseGameWindow();
   }
 
   // The frame as the loop draws it, kept as a PNG.
-  TShot Shoot(const std::string& name) {
-    Render(0);
-    TShot shot;
-    EXPECT_TRUE(plat::Backend().ReadFrame(shot.pixels, shot.width, shot.height));
-    EXPECT_EQ(shot.width, 1024);
-    EXPECT_EQ(shot.height, 768);
-    const std::string path = std::string(QUARMOTH_BINARY_DIR) + "/screen_" + name + ".png";
-    EXPECT_TRUE(WritePng(shot.pixels, shot.width, shot.height, path)) << path;
-    return shot;
-  }
+  TShot Shoot(const std::string& name) { return ShootFrame(name); }
 
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) LogicTick();

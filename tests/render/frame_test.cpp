@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "cave/game_level.h"
+#include "cave/level_set.h"
 #include "cave/level_source.h"
 #include "cave/player.h"
+#include "cave/recorder.h"
+#include "loop/input.h"
 #include "loop/loop.h"
 #include "media/assets.h"
 #include "media/display_modes.h"
+#include "render/borders.h"
 #include "render/hud.h"
 #include "render/screens.h"
 #include "render_test.h"
@@ -25,10 +29,6 @@
 #include "ui/dialogue.h"
 #include "ui/menu.h"
 #include "ui/profile.h"
-#include "render/borders.h"
-#include "cave/level_set.h"
-#include "cave/recorder.h"
-#include "loop/input.h"
 
 namespace {
 
@@ -463,7 +463,7 @@ TEST_F(FrameTest, TheCaveIsDimmedBehindTheMenusAndTheDemoStart) {
 TEST(PositionText, NamesThePlaceWithItsSuffix) {
   EXPECT_EQ(PositionText("Anna", 1), "Well done Anna, you have the HIGHEST SCORE!");
   const std::pair<int, const char*> places[] = {
-      {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {11, "11th"},  {12, "12th"},
+      {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {11, "11th"}, {12, "12th"},
       {13, "13th"}, {20, "20th"}, {21, "21st"}, {22, "22nd"}, {111, "111th"}};
   for (const auto& [place, text] : places)
     EXPECT_EQ(PositionText("Bo", place),
@@ -531,9 +531,9 @@ class FrontEndFrameTest : public FrameTest {
 TEST_F(FrontEndFrameTest, EachStateDrawsItsLayersInOrderOverTheDimmedCave) {
   struct TCase {
     int state;
-    int menuId;      // -1: no menu
-    bool dialogue;   // the state's dialogue is open
-    bool logos;      // the corner layer is the logos
+    int menuId;     // -1: no menu
+    bool dialogue;  // the state's dialogue is open
+    bool logos;     // the corner layer is the logos
   } const cases[] = {
       {STATE_TITLE, -1, false, true},
       {STATE_MAIN_MENU, MENU_MAIN, false, true},
@@ -769,7 +769,7 @@ TEST_F(FrontEndFrameTest, TheDebugOverlayLiesOverEverythingShadowed) {
     if (call.kind == DrawKind::Text) texts.push_back(call);
   const float tops[] = {20, 35, 50, 65, 80, 95, 110, 155, 170, 185};
   const char* labels[] = {"FPS: 58", "Mem: ", "Cyc: 3", "Log: 2ms", "Ren: ",
-                          "Tot: ", "Aud: ", "Idx: ", "Cnt: ", "LIx: "};
+                          "Tot: ",   "Aud: ", "Idx: ",  "Cnt: ",    "LIx: "};
   ASSERT_EQ(texts.size(), 20u);
   for (size_t i = 0; i < 10; ++i) {
     const TDrawCall& shadow = texts[i];
