@@ -229,8 +229,9 @@ void LevelSelect() {
 void TutorialStart() {
   if (!level) return;
   // Waits out the backdrop; nothing is polled. While the focus is away the
-  // cave is paused, and the lesson waits until it runs again.
-  if (fadeLevel == 1 && level->active == 1) {
+  // cave is paused, and the lesson waits until it runs again. Without a
+  // demo set there is no cave behind the menus to wait for.
+  if (fadeLevel == 1 && gamePaused == 0) {
     level->active = 0;
     FlushAll();
     InitGame(0, STATE_TUTORIAL);

@@ -196,6 +196,25 @@ TEST_F(FrontEndTest, TheTutorialStartIgnoresInputAndFadesIntoTheFirstLesson) {
   EXPECT_EQ(player->currentLevel, 0);
 }
 
+TEST_F(FrontEndTest, TheTutorialStartsWithoutADemoBehindTheMenusButNotWhilePaused) {
+  demoSet.reset();
+  InitMenuGame();
+  ASSERT_EQ(level->active, 0);
+  ToMainMenu();
+  Key(KEY_ENTER);
+  ClickItem(2);
+  ASSERT_EQ(gameState, STATE_TUTORIAL_START);
+  Ticks(100);
+  PauseGame();  // the focus went away
+  TicksUntilBackdrop(400);
+  Ticks(50);
+  EXPECT_EQ(gameState, STATE_TUTORIAL_START) << "the lesson waits for the focus";
+  UnpauseGame();
+  Ticks(1);
+  EXPECT_EQ(gameState, STATE_TUTORIAL);
+  EXPECT_EQ(mainMenus, 0);
+}
+
 TEST_F(FrontEndTest, WithoutTutorialOrDemoSetsTheirItemsDoNothing) {
   tutLevels.reset();
   demoSet.reset();
