@@ -239,6 +239,20 @@ TEST_F(StartUpTest, FirstStartCopiesAndLoadsTheShippedSets) {
   EXPECT_EQ(bool(tutLevels), fs::exists(shipped + "Trainers/Tutorial.QMTH"));
 }
 
+TEST_F(StartUpTest, TheTitleGreetsTheProfileInCapitals) {
+  backend->env["USER"] = "anna_b";
+  welcomeText = "WELCOME";
+  welcomeTime = 0;
+  ASSERT_EQ(EndStatus(), -1);
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(welcomeText, "WELCOME ANNA B");
+  EXPECT_EQ(welcomeTime, 2000);
+  EXPECT_EQ(gameState, STATE_TITLE);
+  EXPECT_EQ(mainMenus, 1);
+  welcomeText = "WELCOME";
+  welcomeTime = 0;
+}
+
 TEST_F(StartUpTest, JoystickLineFollowsTheRenderer) {
   backend->joysticks = 2;
   StartUp();
