@@ -13,6 +13,7 @@
 #include "ui/level_select.h"
 #include "ui/menu.h"
 #include "ui/profile_dialog.h"
+#include "ui/settings_dialogs.h"
 
 int menuInactive = 0;
 int option = 0;
@@ -106,6 +107,7 @@ void MainMenu() {
     case 3:
       OpenMenu(MENU_PREFERENCES);
       gameState = STATE_PREFERENCES;
+      menuActive = PANE_MENU;
       break;
     case 4:
       OpenMenu(MENU_EXTRAS);
@@ -238,11 +240,55 @@ void TutorialStart() {
   }
 }
 
-// The preferences menu; its panes come with the settings dialogs.
-void Preferences() {
+void PreferencesMenu() {
   option = PollMenu();
   if (option == 0 && EscapeHit()) option = 4;
-  if (option == 4) EnterMainMenu();
+  switch (option) {
+    case 1:
+      menu.reset();
+      CreateDisplayDialogue();
+      menuActive = PANE_DISPLAY;
+      break;
+    case 2:
+      menu.reset();
+      CreateAudioDialogue();
+      menuActive = PANE_AUDIO;
+      break;
+    case 3:
+      menu.reset();
+      CreateControlsDialogue();
+      menuActive = PANE_CONTROLS;
+      break;
+    case 4:
+      EnterMainMenu();
+      break;
+    default:
+      break;
+  }
+}
+
+// The open pane polls itself and comes back by itself: display, audio and
+// controls to the menu, the mappings to the control settings.
+void Preferences() {
+  switch (menuActive) {
+    case PANE_MENU:
+      PreferencesMenu();
+      break;
+    case PANE_DISPLAY:
+      CheckDisplayDialogue();
+      break;
+    case PANE_AUDIO:
+      CheckAudioDialogue();
+      break;
+    case PANE_CONTROLS:
+      CheckControlsDialogue();
+      break;
+    case PANE_MAPPINGS:
+      CheckKeysDialogue();
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include "render/fonts.h"
 #include "render/frame.h"
 #include "render/screens.h"
+#include "startup/settings.h"
 #include "startup/startup.h"
 #include "ui/boxes.h"
 #include "ui/dialogue.h"
 #include "ui/menu.h"
 #include "ui/profile.h"
+#include "ui/settings_dialogs.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ constexpr float BOX_ALPHA = 0.8f;
 // The welcome text fades out over its last ticks.
 constexpr int WELCOME_FADE_TICKS = 200;
 constexpr int EDITOR_BACKDROP_FRAME = 3;
+constexpr TColour HUD_PLATE{255, 64, 64};
+constexpr int FRAME_PLATE = 6, FRAME_GEMS = 0;  // of imgGameIcons
 
 // The corner line at the bottom left where the front end names its screen.
 void CornerLine(const std::string& text) {
@@ -173,8 +177,44 @@ void CreditsBox() {
   CornerLine(RIGHTS_NOTICE);
 }
 
-void StateTexts() {
+// One task counter drawn as the counters are, with "HUD" for its count, so
+// that the transparency slider shows its effect at once.
+void HudPreview() {
+  const float x = float(scrWidth / 2), y = float(scrHeight - 80);
+  plat::SetAlpha(HUDalpha);
+  SetColour(HUD_PLATE);
+  plat::DrawImage(imgGameIcons, x, y, FRAME_PLATE);
+  plat::SetAlpha(1.0f);
+  SetColour(WHITE);
+  plat::DrawImage(imgGameIcons, x, y, FRAME_GEMS);
+  DrawMainFont("HUD", scrWidth / 2, scrHeight - 44, ALIGN_CENTRE, ALIGN_START);
+}
+
+void PaneTitle(int loading) {
+  switch (menuActive) {
+    case PANE_DISPLAY:
+      CornerLine("Display Settings");
+      HudPreview();
+      break;
+    case PANE_AUDIO:
+      CornerLine(loading == 1 ? "Reloading audio - please wait..." : "Audio Settings");
+      break;
+    case PANE_CONTROLS:
+      CornerLine("Control Settings");
+      break;
+    case PANE_MAPPINGS:
+      CornerLine("Controller Mappings");
+      break;
+    default:
+      break;
+  }
+}
+
+void StateTexts(int loading) {
   switch (gameState) {
+    case STATE_PREFERENCES:
+      PaneTitle(loading);
+      break;
     case STATE_TITLE:
       TitleTexts();
       break;
@@ -199,9 +239,8 @@ void StateTexts() {
 }  // namespace
 
 void DrawFrontEnd(int loading) {
-  (void)loading;
   CornerLayer();
-  StateTexts();
+  StateTexts(loading);
   if (menu) {
     menu->Draw(1);
     SetColour(WHITE);
@@ -210,6 +249,8 @@ void DrawFrontEnd(int loading) {
     dialogue->Draw();
     if (gameState == STATE_LEVEL_SELECT)
       DrawLargeFont("SELECT YOUR STARTING LEVEL", scrWidth / 2, 16, ALIGN_CENTRE, ALIGN_START);
+    else if (waitController >= 0)
+      DrawCapturePrompt();
   }
   if (dialogueBox) {
     dialogueBox->Draw();

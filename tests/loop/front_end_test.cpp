@@ -16,6 +16,7 @@
 #include "ui/level_select.h"
 #include "ui/menu.h"
 #include "ui/profile.h"
+#include "ui/settings_dialogs.h"
 
 namespace {
 
@@ -385,6 +386,39 @@ TEST_F(FrontEndTest, TheProfileManagerComesBackToTheStartMenu) {
   Key(KEY_ESCAPE);
   ExpectMenu(STATE_START_MENU, MENU_START);
   EXPECT_FALSE(dialogue);
+}
+
+TEST_F(FrontEndTest, PreferencesToEachPaneAndBack) {
+  ToMainMenu();
+  ClickItem(3);
+  ExpectMenu(STATE_PREFERENCES, MENU_PREFERENCES);
+  EXPECT_EQ(menuActive, PANE_MENU);
+  // Each pane opens from its item and Escape brings the menu back.
+  const std::pair<int, int> panes[] = {{1, PANE_DISPLAY}, {2, PANE_AUDIO}, {3, PANE_CONTROLS}};
+  for (const auto& [item, pane] : panes) {
+    ClickItem(item);
+    EXPECT_EQ(menuActive, pane) << item;
+    EXPECT_FALSE(menu) << item;
+    EXPECT_TRUE(dialogue) << item;
+    Ticks(5);
+    Key(KEY_ESCAPE);
+    EXPECT_EQ(gameState, STATE_PREFERENCES) << item;
+    EXPECT_EQ(menuActive, PANE_MENU) << item;
+    ExpectMenu(STATE_PREFERENCES, MENU_PREFERENCES);
+  }
+  // The mappings come back to the control settings, not to the menu.
+  ClickItem(3);
+  CreateKeyDialogue();
+  ASSERT_EQ(menuActive, PANE_MAPPINGS);
+  Key(KEY_ESCAPE);
+  EXPECT_EQ(menuActive, PANE_CONTROLS);
+  EXPECT_TRUE(dialogue);
+  EXPECT_EQ(gameState, STATE_PREFERENCES);
+  Key(KEY_ESCAPE);
+  ExpectMenu(STATE_PREFERENCES, MENU_PREFERENCES);
+  Key(KEY_ESCAPE);
+  ExpectMenu(STATE_MAIN_MENU, MENU_MAIN);
+  EXPECT_EQ(menuInactive, 6000);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "ui/dialogue.h"
 #include "ui/menu.h"
 #include "ui/profile.h"
+#include "ui/settings_dialogs.h"
 #include "window_shot.h"
 
 namespace {
@@ -205,6 +206,32 @@ TEST_F(FrontEndWindowTest, ProfileManager) {
   EXPECT_GT(shot.Bright(dialogue->x, dialogue->y, dialogue->width, dialogue->height), 1500)
       << "the names and buttons";
   EXPECT_GT(shot.Bright(16, 728, 400, 24), 300) << "Current profile: Anna";
+}
+
+TEST_F(FrontEndWindowTest, PreferencesPanes) {
+  ToMainMenu();
+  Choose(3);
+  ASSERT_EQ(gameState, STATE_PREFERENCES);
+  const std::pair<int, const char*> panes[] = {{1, "display"}, {2, "audio"}, {3, "controls"}};
+  for (const auto& [item, name] : panes) {
+    // Each pane from a fresh preferences menu; the ways back are the
+    // headless tests' business.
+    dialogue.reset();
+    menuActive = PANE_MENU;
+    menu = TMenu::Create(MENU_PREFERENCES, 8, 8, -1, -1);
+    Choose(item);
+    ASSERT_TRUE(dialogue) << name;
+    const TShot shot = Shoot(std::string("pane_") + name);
+    EXPECT_GT(shot.Bright(dialogue->x, dialogue->y, dialogue->width, dialogue->height), 1000)
+        << name;
+    EXPECT_GT(shot.Bright(16, 728, 300, 24), 200) << name << ": the pane's title";
+    if (item == 1) EXPECT_GT(shot.Bright(480, 688, 64, 64), 100) << "the HUD preview";
+  }
+  CreateKeyDialogue();
+  ASSERT_TRUE(dialogue);
+  const TShot keys = Shoot("pane_mappings");
+  EXPECT_GT(keys.Bright(dialogue->x, dialogue->y, dialogue->width, dialogue->height), 1000);
+  EXPECT_GT(keys.Bright(16, 728, 300, 24), 200) << "Controller Mappings";
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/dialogue.h"
 #include "ui/menu.h"
 #include "ui/profile.h"
+#include "ui/settings_dialogs.h"
 
 namespace {
 
@@ -787,6 +788,41 @@ TEST_F(FrontEndFrameTest, TheDebugOverlayLiesOverEverythingShadowed) {
   showinfo = 0;
   EXPECT_EQ(FirstOf(Frame(), "debug"), -1);
   bufferGame.reset();
+}
+
+TEST_F(FrontEndFrameTest, ThePanesNameThemselvesAndTheDisplayPaneShowsTheHud) {
+  gameState = STATE_PREFERENCES;
+  const std::pair<int, const char*> titles[] = {{PANE_DISPLAY, "Display Settings"},
+                                                {PANE_AUDIO, "Audio Settings"},
+                                                {PANE_CONTROLS, "Control Settings"},
+                                                {PANE_MAPPINGS, "Controller Mappings"}};
+  for (const auto& [pane, title] : titles) {
+    menuActive = pane;
+    const auto lines = Lines(Frame());
+    const TLine* line = FindLine(lines, title);
+    ASSERT_TRUE(line) << title;
+    EXPECT_EQ(line->y, 768 - 40);
+  }
+  menuActive = PANE_AUDIO;
+  mainMenus = 1;
+  EXPECT_TRUE(FindLine(Lines(Frame(1)), "Reloading audio - please wait..."));
+  menuActive = PANE_DISPLAY;
+  HUDalpha = 0.3f;
+  const auto& calls = Frame();
+  std::vector<TDrawCall> icons;
+  for (const TDrawCall& call : calls)
+    if (call.image == imgGameIcons) icons.push_back(call);
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(icons[0].frame, 6);
+  EXPECT_FLOAT_EQ(icons[0].state.alpha, 0.3f);
+  EXPECT_EQ(icons[0].state.green, 64);
+  EXPECT_EQ(icons[0].x, 512);
+  EXPECT_EQ(icons[0].y, 768 - 80);
+  EXPECT_EQ(icons[1].frame, 0);
+  EXPECT_EQ(icons[1].state.alpha, 1.0f);
+  EXPECT_TRUE(FindLine(Lines(calls), "HUD"));
+  menuActive = PANE_MENU;
+  EXPECT_FALSE(FindLine(Lines(Frame()), "Display Settings"));
 }
 
 }  // namespace
