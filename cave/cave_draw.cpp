@@ -24,10 +24,11 @@ constexpr double kBackdropParallax = -0.7;
 constexpr double kDustParallax = -1.2;
 // Cells are drawn this far beyond the screen's half, for pictures that
 // overlap their neighbours.
-constexpr int kTileMargin = 128;
+constexpr int kTileMargin = 2 * CELL_SIZE;
 // The open time doors count their last seconds aloud.
 constexpr int kDoorCountBelow = 20;
-constexpr int kBubbleX = 32, kBubbleY = -64;
+// The speech bubble: half a cell right of the player and a cell above.
+constexpr int kBubbleX = CELL_SIZE / 2, kBubbleY = -CELL_SIZE;
 constexpr int kBubbleFadeTicks = 100;
 
 bool DrawnUnderMover(int object) {
@@ -109,14 +110,14 @@ int TGameLevel::Draw(int camX, int camY, int withPlayer) {
 
   // The tiles, outward from the camera cell: rows by their distance, and in
   // each row the columns by theirs, so a later cell covers an earlier one.
-  const int c0 = camX / 64, r0 = camY / 64;
-  const int ox = -(camX % 64), oy = -(camY % 64);
-  for (int j = 0; j == 0 || oy + 64 * j <= scrHeight / 2 + kTileMargin; ++j) {
-    for (int i = 0; i == 0 || ox + 64 * i <= scrWidth / 2 + kTileMargin; ++i) {
-      DrawTile(ox + 64 * i, oy + 64 * j, c0 + i, r0 + j);
-      if (i > 0) DrawTile(ox - 64 * i, oy + 64 * j, c0 - i, r0 + j);
-      if (j > 0) DrawTile(ox + 64 * i, oy - 64 * j, c0 + i, r0 - j);
-      if (i > 0 && j > 0) DrawTile(ox - 64 * i, oy - 64 * j, c0 - i, r0 - j);
+  const int c0 = camX / CELL_SIZE, r0 = camY / CELL_SIZE;
+  const int ox = -(camX % CELL_SIZE), oy = -(camY % CELL_SIZE);
+  for (int j = 0; j == 0 || oy + CELL_SIZE * j <= scrHeight / 2 + kTileMargin; ++j) {
+    for (int i = 0; i == 0 || ox + CELL_SIZE * i <= scrWidth / 2 + kTileMargin; ++i) {
+      DrawTile(ox + CELL_SIZE * i, oy + CELL_SIZE * j, c0 + i, r0 + j);
+      if (i > 0) DrawTile(ox - CELL_SIZE * i, oy + CELL_SIZE * j, c0 - i, r0 + j);
+      if (j > 0) DrawTile(ox + CELL_SIZE * i, oy - CELL_SIZE * j, c0 + i, r0 - j);
+      if (i > 0 && j > 0) DrawTile(ox - CELL_SIZE * i, oy - CELL_SIZE * j, c0 - i, r0 - j);
     }
   }
 
@@ -126,7 +127,8 @@ int TGameLevel::Draw(int camX, int camY, int withPlayer) {
   TMonster::Draw(camX, camY);
   if (TAnim* target = tileAnims[PAD_TARGET]) {
     for (int i = 0; i < numPads && i < MAX_RECORDS; ++i)
-      if (pads[i][0] >= 0) target->Draw(pads[i][2] * 64 - camX, pads[i][3] * 64 - camY);
+      if (pads[i][0] >= 0)
+        target->Draw(pads[i][2] * CELL_SIZE - camX, pads[i][3] * CELL_SIZE - camY);
   }
   TFadeObject::Draw(camX, camY);
   TExplosion::Draw(camX, camY);

@@ -117,9 +117,9 @@ int TGameLevel::OpenExit() {
     SetObject(exitX, exitY, EXIT_OPEN);
     map[LAYER_BASE][exitX][exitY] = EXIT_OPEN;
   }
-  TFadeObject::Create(EXIT_CLOSED, 64 * exitX, 64 * exitY, 0.01f);
+  TFadeObject::Create(EXIT_CLOSED, CELL_SIZE * exitX, CELL_SIZE * exitY, 0.01f);
   SetBubble(*this, BUBBLE_EXIT_OPEN);
-  TFX::Play(fxExit, 1.0f, float(64 * exitX), ListenerX(), 0);
+  TFX::Play(fxExit, 1.0f, float(CELL_SIZE * exitX), ListenerX(), 0);
   exitOpen = 1;
   return 0;
 }

@@ -55,7 +55,7 @@ int TGameLevel::ReplaceCounted(int from, int to, int quiet, int& changed) {
       map[LAYER_BASE][x][y] = to;
       if (to == GEM) TGem::Create(x, y);
       ++changed;
-      sum += 64 * x;
+      sum += CELL_SIZE * x;
 
       const int standing = map[LAYER_OBJECT][x][y];
       if (standing == from) {
@@ -68,22 +68,21 @@ int TGameLevel::ReplaceCounted(int from, int to, int quiet, int& changed) {
       } else if (standing == GLOOP) {
         if (from != EXIT_SWITCH_IDLE) TGloop::Kill(x, y, 1);
       } else if (standing == MONSTER) {
-        TMonster::Check(to, 64 * x, 64 * y);
+        TMonster::Check(to, CELL_SIZE * x, CELL_SIZE * y);
       }
 
       if (IsTaskDoor(from)) {
-        TExplosion::Create(64 * x, 64 * y, 0, 1);
+        TExplosion::Create(CELL_SIZE * x, CELL_SIZE * y, 0, 1);
       } else if (!quiet) {
-        TFadeObject::Create(from, 64 * x, 64 * y, 0.01f);
-        if (IsSafe(from)) TStarBurst::Create(64 * x, 64 * y, 1, 12, 96.0f, 100);
+        TFadeObject::Create(from, CELL_SIZE * x, CELL_SIZE * y, 0.01f);
+        if (IsSafe(from)) TStarBurst::Create(CELL_SIZE * x, CELL_SIZE * y, 1, 12, 96.0f, 100);
       }
       TEarth::Clear(x, y);
     }
   }
   if (changed == 0) return 0;
   const int meanX = int(sum / changed);
-  if (IsTaskDoor(from))
-    TFX::Play(fxExplosion, 1.0f, float(meanX), ListenerX(), 0);
+  if (IsTaskDoor(from)) TFX::Play(fxExplosion, 1.0f, float(meanX), ListenerX(), 0);
   return meanX;
 }
 
@@ -100,14 +99,14 @@ int TGameLevel::BlowPad(int x, int y) {
     --numEarth;
     if (numEarth == 0 && player) {
       player->score += 5000;
-      TScoreMessage::Create(64 * tx, 64 * ty, msgEarth);
+      TScoreMessage::Create(CELL_SIZE * tx, CELL_SIZE * ty, msgEarth);
     }
   }
   TPadMessage::Create(x, y, objCriticalData[map[LAYER_OBJECT][tx][ty]]);
   ClearTile(x, y);
   ClearTile(tx, ty);
-  TExplosion::Create(64 * tx, 64 * ty, 0, 0);
-  TMonster::Check(BLOCKADE_OPEN, 64 * tx, 64 * ty);
+  TExplosion::Create(CELL_SIZE * tx, CELL_SIZE * ty, 0, 0);
+  TMonster::Check(BLOCKADE_OPEN, CELL_SIZE * tx, CELL_SIZE * ty);
   pads[pad][0] = -1;
   return 0;
 }

@@ -81,9 +81,10 @@ int TEarth::Update() {
 
 int TEarth::Draw(int cx, int cy) {
   if (!imgEarth) return 0;
-  plat::DrawImage(imgEarth, float(cx - 16), float(cy - 16), tiles[0][0]);
-  plat::DrawImage(imgEarth, float(cx + 16), float(cy - 16), tiles[1][0]);
-  plat::DrawImage(imgEarth, float(cx - 16), float(cy + 16), tiles[0][1]);
-  plat::DrawImage(imgEarth, float(cx + 16), float(cy + 16), tiles[1][1]);
+  constexpr int q = CELL_SIZE / 4;  // from the cell's centre to a quarter's
+  plat::DrawImage(imgEarth, float(cx - q), float(cy - q), tiles[0][0]);
+  plat::DrawImage(imgEarth, float(cx + q), float(cy - q), tiles[1][0]);
+  plat::DrawImage(imgEarth, float(cx - q), float(cy + q), tiles[0][1]);
+  plat::DrawImage(imgEarth, float(cx + q), float(cy + q), tiles[1][1]);
   return 0;
 }

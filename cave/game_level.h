@@ -3,6 +3,7 @@
 // styles and backdrop.
 #pragma once
 
+#include <bit>
 #include <memory>
 
 #include "cave/level_set.h"
@@ -14,6 +15,13 @@ constexpr int BUBBLE_TICKS = 600;
 
 // Layers of TGameLevel::map.
 enum : int { LAYER_OBJECT = 0, LAYER_BASE = 1 };
+
+// The side of a cell in cave pixels: an inhabitant standing on cell (x, y)
+// is at (CELL_SIZE * x, CELL_SIZE * y), and the cell's picture is centred
+// there. CELL_SHIFT floors a pixel to its cell, also left of or above the cave.
+constexpr int CELL_SIZE = 64;
+constexpr int CELL_SHIFT = std::countr_zero(unsigned(CELL_SIZE));
+static_assert(CELL_SIZE == 1 << CELL_SHIFT, "the cell size is a power of two");
 
 constexpr int TICKS_PER_SECOND = 200;
 constexpr int NUM_WALL_SETS = 4;

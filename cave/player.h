@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "cave/game_level.h"
+
 // Transporter phases (`teleport`).
 enum : int { teleNone = 0, teleArrive = 1, teleTravel = 2, teleDepart = 3 };
 // Kinds of death (`TPlayer::dying`, `deathMessage`).
@@ -13,8 +15,8 @@ enum : int { deathNone = 0, deathKilled = 1, deathTimeOut = 2, deathGameOver = 3
 enum : int { dirNone = 0, dirUp = 1, dirRight = 2, dirDown = 3, dirLeft = 4, dirCentre = 5 };
 
 // A step from one cell to the next: 32 updates of 2 pixels.
-constexpr int STEP_UPDATES = 32;
 constexpr int STEP_PIXELS = 2;
+constexpr int STEP_UPDATES = CELL_SIZE / STEP_PIXELS;
 // The transporter journey: the departure fade, the glide, the arrival fade.
 constexpr int TELE_FADE_UPDATES = 100;
 constexpr int TELE_GLIDE_UPDATES = 64;
@@ -28,7 +30,7 @@ constexpr int MAX_LIVES = 99;
 
 class TPlayer {
  public:
-  int x = 0, y = 0;              // cave pixels; 64 x the cell while standing
+  int x = 0, y = 0;              // cave pixels; CELL_SIZE x the cell while standing
   int xd = 0, yd = 0;            // the step under way, -1, 0 or +1
   int mapX = 0, mapY = 0;        // the cell held, or being entered
   int oldMapX = 0, oldMapY = 0;  // the cell the step started from

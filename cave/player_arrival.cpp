@@ -202,8 +202,8 @@ void TPlayer::StartJourney() {
   oldx = x;
   oldy = y;
   teleport = teleDepart;
-  teleXdir = float(64 * mapX - oldx) / float(TELE_GLIDE_UPDATES);
-  teleYdir = float(64 * mapY - oldy) / float(TELE_GLIDE_UPDATES);
+  teleXdir = float(CELL_SIZE * mapX - oldx) / float(TELE_GLIDE_UPDATES);
+  teleYdir = float(CELL_SIZE * mapY - oldy) / float(TELE_GLIDE_UPDATES);
   teleCount = TELE_FADE_UPDATES;
   cave.trans[record][0] = -1;  // used up
 

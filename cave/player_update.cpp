@@ -160,8 +160,8 @@ void TPlayer::RestoreCellLeft() {
     // The blockade closes behind the player.
     Base(cx, cy) = BLOCKADE_CLOSED;
     level->SetObject(cx, cy, BLOCKADE_CLOSED);
-    TFX::Play(fxBlockade, 1.0f, float(cx * 64), float(x), 0);
-    TMonster::Check(BLOCKADE_CLOSED, cx * 64, cy * 64);
+    TFX::Play(fxBlockade, 1.0f, float(cx * CELL_SIZE), float(x), 0);
+    TMonster::Check(BLOCKADE_CLOSED, cx * CELL_SIZE, cy * CELL_SIZE);
     if (TGloop::map[cx][cy]) TGloop::Kill(cx, cy, 1);
     return;
   }
@@ -298,8 +298,8 @@ void TPlayer::Travel() {
       break;
     case teleArrive:
       if (teleCount == 0) {
-        x = mapX * 64;
-        y = mapY * 64;
+        x = mapX * CELL_SIZE;
+        y = mapY * CELL_SIZE;
         teleport = teleNone;
         ProcessObject();
       }

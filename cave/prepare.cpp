@@ -106,8 +106,8 @@ int TGameLevel::Prepare(int index, int mode) {
       switch (code) {
         case PLAYER:
           if (player) {
-            player->x = 64 * x;
-            player->y = 64 * y;
+            player->x = CELL_SIZE * x;
+            player->y = CELL_SIZE * y;
             player->mapX = player->oldMapX = x;
             player->mapY = player->oldMapY = y;
             player->stepCount = 0;

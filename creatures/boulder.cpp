@@ -59,13 +59,13 @@ void KeepAngleInRange(float& angle) {
 }
 
 // Where a rock may touch a monster: the cells around each monster's cell.
-// A rock within a monster's reach (at most 64 pixels) lies in one of them.
+// A rock within a monster's reach (at most CELL_SIZE pixels) lies in one of them.
 // Monsters stand still while the rocks move; one that hatches during the
 // pass adds its own.
 TCellBits monsterCells;
 
 void MarkMonster(const TMonster& m) {
-  const int cx = m.x / 64, cy = m.y / 64;
+  const int cx = m.x / CELL_SIZE, cy = m.y / CELL_SIZE;
   const uint64_t columns = TCellBits::Span(cx - 1, cx + 1);
   for (int y = cy - 1; y <= cy + 1; ++y) monsterCells.SetColumns(y, columns);
 }
@@ -88,7 +88,7 @@ void MarkMonsters() {
 }
 
 bool NearMonster(const TBoulder& rock) {
-  return monsterCells.Test(rock.x / 64, rock.y / 64);
+  return monsterCells.Test(rock.x / CELL_SIZE, rock.y / CELL_SIZE);
 }
 
 // Landings of one pass, for one sound per kind at their mean x.
@@ -206,8 +206,8 @@ void TBoulder::Create(int obj, int x, int y) {
   TBoulder& rock = rockList.Add();
   rock.mapX = x;
   rock.mapY = y;
-  rock.x = x * 64;
-  rock.y = y * 64;
+  rock.x = x * CELL_SIZE;
+  rock.y = y * CELL_SIZE;
   rock.obj = obj;
   rock.angle = obj == BOULDER ? float(RandMax(359)) : 0.0f;
   SetCell(x, y, &rock);
@@ -277,7 +277,7 @@ void TBoulder::Push(int x, int y, int dir) {
     rock.angle += float(dir) * turnPerPixel;
     KeepAngleInRange(rock.angle);
   }
-  rock.stepCount = (64 / std::abs(dir)) / 2 - 1;
+  rock.stepCount = (CELL_SIZE / std::abs(dir)) / 2 - 1;
   rock.falling = 0;
   awake.Set(rock.mapX, rock.mapY);
 }
@@ -294,7 +294,7 @@ void TBoulder::Kill(int x, int y, int quiet) {
   if (obj != EGG || quiet == 1) return;
 
   // A destroyed egg counts as a killed monster.
-  MonsterDied(x * 64, y * 64);
+  MonsterDied(x * CELL_SIZE, y * CELL_SIZE);
 }
 
 void TBoulder::DeleteAll() {

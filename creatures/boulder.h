@@ -12,7 +12,7 @@
 class TBoulder {
  public:
   int mapX = 0, mapY = 0;  // the cell rested in or, during a move, entered
-  int x = 0, y = 0;        // cave pixels; 64 x the cell at rest
+  int x = 0, y = 0;        // cave pixels; CELL_SIZE x the cell at rest
   int obj = 0;             // BOULDER or EGG
   float angle = 0;         // drawing rotation in degrees, 0 <= angle < 360
   int falling = 0;         // 1 from the start of a fall until the landing

@@ -16,9 +16,9 @@ constexpr float shadingAlpha = 0.9f;
 
 void TBoulder::Draw(int camX, int camY) {
   if (!rockList.Exists()) return;
-  // A rock whose centre lies up to 32 pixels beyond the screen's edge still
-  // shows.
-  const int hw = (scrWidth + 64) / 2, hh = (scrHeight + 64) / 2;
+  // A rock whose centre lies up to half a cell beyond the screen's edge
+  // still shows.
+  const int hw = (scrWidth + CELL_SIZE) / 2, hh = (scrHeight + CELL_SIZE) / 2;
   auto visible = [&](const TBoulder& rock) {
     const int dx = rock.x - camX, dy = rock.y - camY;
     return dx >= -hw && dx <= hw && dy >= -hh && dy <= hh;

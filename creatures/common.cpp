@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "cave/player.h"
 #include "cave/game_level.h"
+#include "cave/player.h"
 #include "loop/loop.h"
 #include "media/assets.h"
 #include "render/effects.h"
@@ -20,7 +20,8 @@ bool PlayerTouchable() {
 }
 
 bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale) {
-  if (!player || std::abs(x - player->x) >= 64 || std::abs(y - player->y) >= 64) return false;
+  if (!player || std::abs(x - player->x) >= CELL_SIZE || std::abs(y - player->y) >= CELL_SIZE)
+    return false;
   plat::TPlacedFrame creature;
   creature.image = image.get();
   creature.x = float(x);

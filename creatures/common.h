@@ -71,7 +71,7 @@ bool CreaturesFrozen();
 bool PlayerTouchable();
 
 // True when the frame, placed by its centre at cave position (x, y), is
-// less than 64 pixels from the player on both axes and overlaps the
+// less than CELL_SIZE pixels from the player on both axes and overlaps the
 // player's collision frame pixel by pixel.
 bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale = 1);
 

@@ -2,6 +2,7 @@
 // frames after a random pause of each gem's own.
 #include "creatures/gem.h"
 
+#include "cave/game_level.h"
 #include "cave/random.h"
 #include "media/assets.h"
 #include "platform/graphics.h"
@@ -22,8 +23,8 @@ void TGem::Create(int x, int y) {
   TGem& gem = gemList.Add();
   gem.mapX = x;
   gem.mapY = y;
-  gem.x = x * 64;
-  gem.y = y * 64;
+  gem.x = x * CELL_SIZE;
+  gem.y = y * CELL_SIZE;
   gem.colour = nextColour;
   gem.animDelay = RandMax(2000);
   gem.frame = 0;

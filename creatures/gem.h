@@ -9,7 +9,7 @@
 class TGem {
  public:
   int mapX = 0, mapY = 0;  // the cell
-  int x = 0, y = 0;        // cave pixels, 64 x the cell
+  int x = 0, y = 0;        // cave pixels, CELL_SIZE x the cell
   int colour = 0;          // frame of imgGems, 0..5
   int animDelay = 0;       // ticks until the next shimmer; 0 while shimmering
   int frame = 0;           // the shimmer frame of imgShimmer shown, 0..20

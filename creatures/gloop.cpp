@@ -62,7 +62,8 @@ void Grow(TGloop& g) {
 void FadeIn(TGloop& g) {
   if (--g.fade != 0) return;
   g.deadly = 1;
-  if (player && std::abs(g.x - player->x) < 64 && std::abs(g.y - player->y) < 64) player->Kill(0);
+  if (player && std::abs(g.x - player->x) < CELL_SIZE && std::abs(g.y - player->y) < CELL_SIZE)
+    player->Kill(0);
 }
 
 // The cells where grown gloop can touch a monster. Monsters do not move
@@ -219,8 +220,8 @@ void Visit(TGloop& g, const TArea& area) {
 void TGloop::Create(int x, int y, int full) {
   if (!OnGrid(x, y)) return;
   TGloop& g = gloopList.Add();
-  g.x = x * 64;
-  g.y = y * 64;
+  g.x = x * CELL_SIZE;
+  g.y = y * CELL_SIZE;
   g.mapX = x;
   g.mapY = y;
   if (full) {

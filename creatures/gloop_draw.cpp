@@ -51,8 +51,9 @@ void TGloop::Draw(int mapX, int mapY, int sx, int sy) {
   const float alpha =
       gloop.fade == 0 ? gloopAlpha : gloopAlpha * (fadeTicks - float(gloop.fade)) / fadeTicks;
   plat::SetAlpha(alpha);
+  constexpr int offset = CELL_SIZE / 4;  // from the cell's centre to a quarter's
   for (const TQuarter& q : quarters)
-    plat::DrawImage(imgGloop, float(sx + 16 * q.dx), float(sy + 16 * q.dy),
+    plat::DrawImage(imgGloop, float(sx + offset * q.dx), float(sy + offset * q.dy),
                     QuarterFrame(q, mapX, mapY));
   // Without the surface animation the quarters stand alone.
   if (tileAnims[GLOOP]) tileAnims[GLOOP]->Draw(sx, sy);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int hatchTicks = 400;
 constexpr int wakeTicks = 400;
-constexpr int stepTicks = 64;
+constexpr int stepTicks = CELL_SIZE;  // a pixel a tick: one cell a step
 
 struct TStep {
   int dir, dx, dy, anim;
@@ -185,7 +185,7 @@ void UpdateOne(TMonster& m) {
   StepAnimRow(monsterAnims[std::clamp(m.anim, 0, MONSTER_ANIMS - 1)], m.frame, m.frameTime,
               m.frameDelay);
   // Frame 0 stands for every monster in contact tests.
-  if (player && std::abs(m.x - player->x) < 64 && std::abs(m.y - player->y) < 64 &&
+  if (player && std::abs(m.x - player->x) < CELL_SIZE && std::abs(m.y - player->y) < CELL_SIZE &&
       PlayerTouchable() && TouchesPlayer(imgNasties, 0, m.x, m.y))
     player->Kill(0);
   if (level->Inside(m.mapX, m.mapY) && level->map[LAYER_BASE][m.mapX][m.mapY] == TIME_DOOR_CLOSED)
@@ -202,8 +202,8 @@ void TMonster::Create(int x, int y) {
   m.mDelay = hatchTicks;
   m.mapX = x;
   m.mapY = y;
-  m.x = x * 64;
-  m.y = y * 64;
+  m.x = x * CELL_SIZE;
+  m.y = y * CELL_SIZE;
   m.stepCount = 0;
   Entered(m);
   level->SetObject(x, y, CRACKED_EGG);

@@ -14,14 +14,14 @@ enum : int { stateHatching = 0, stateWaking = 1, stateChasing = 2, stateWanderin
 
 class TMonster {
  public:
-  int x = 0, y = 0;        // cave pixels; 64 x the cell while standing on it
+  int x = 0, y = 0;        // cave pixels; CELL_SIZE x the cell while standing on it
   int mapX = 0, mapY = 0;  // the cell held or, during a move, entered
   int xd = 0, yd = 0;      // pixels per tick of the current move
-  int stepCount = 0;       // ticks left in the move, 64 at its start
+  int stepCount = 0;       // ticks left in the move, CELL_SIZE at its start
   int anim = 0;            // row of monsterAnims played
   int frame = 0;           // column of that row shown
-  int frameDelay = 0;  // ticks each frame stays
-  int frameTime = 0;   // ticks left on this frame
+  int frameDelay = 0;      // ticks each frame stays
+  int frameTime = 0;       // ticks left on this frame
   int state = stateHatching;
   int mDelay = 0;  // ticks left hatching or waking; wandering decisions left
   int dir = 0;     // heading of the current or last step; dirNone after none
@@ -40,7 +40,7 @@ class TMonster {
   // position (px, py), touches.
   static void Check(int code, int px, int py);
   // How near an object of the code must come to touch a monster, in pixels
-  // on each axis: 48 for rocks and gloop, 64 for anything else.
+  // on each axis: 48 for rocks and gloop, CELL_SIZE for anything else.
   static int Reach(int code);
   // Marks every cell whose pixel position lies within the code's reach of a
   // monster, for a pass that calls Check from many cells while no monster

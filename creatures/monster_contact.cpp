@@ -52,7 +52,7 @@ struct TCellIndex {
   }
 
   void Enter(const TMonster& m) {
-    const int cx = m.x >> 6, cy = m.y >> 6;  // floor, for drift past the edge too
+    const int cx = m.x >> CELL_SHIFT, cy = m.y >> CELL_SHIFT;  // floor, for drift past the edge too
     if (!OnGrid(cx, cy)) {
       strays = true;
       return;
@@ -69,12 +69,12 @@ struct TCellIndex {
   }
 
   // Whether an entered monster lies less than reach from (px, py) on both
-  // axes (reach at most 64).
+  // axes (reach at most CELL_SIZE).
   bool AnyNear(int px, int py, int reach) const {
-    const int x0 = std::max(0, (px - reach + 1) >> 6),
-              x1 = std::min(MAX_CAVE_SIZE - 1, (px + reach - 1) >> 6);
-    const int y0 = std::max(0, (py - reach + 1) >> 6),
-              y1 = std::min(MAX_CAVE_SIZE - 1, (py + reach - 1) >> 6);
+    const int x0 = std::max(0, (px - reach + 1) >> CELL_SHIFT),
+              x1 = std::min(MAX_CAVE_SIZE - 1, (px + reach - 1) >> CELL_SHIFT);
+    const int y0 = std::max(0, (py - reach + 1) >> CELL_SHIFT),
+              y1 = std::min(MAX_CAVE_SIZE - 1, (py + reach - 1) >> CELL_SHIFT);
     for (int cy = y0; cy <= y1; ++cy) {
       if (!(cells.Row(cy) & TCellBits::Span(x0, x1))) continue;
       for (int cx = x0; cx <= x1; ++cx) {
@@ -114,7 +114,7 @@ void DrawEyes(const TMonster& m, float sx, float sy) {
 }  // namespace
 
 int TMonster::Reach(int code) {
-  return code == BOULDER || code == EGG || code == GLOOP ? 48 : 64;
+  return code == BOULDER || code == EGG || code == GLOOP ? 48 : CELL_SIZE;
 }
 
 void TMonster::Check(int code, int px, int py) {
@@ -171,16 +171,16 @@ void TMonster::MarkReach(int code, TCellBits& cells) {
   cells.Clear();
   const int reach = Reach(code);
   for (const TMonster& m : monsterList) {
-    // The cells whose pixel position lies within reach (at most 64) on both
+    // The cells whose pixel position lies within reach (at most CELL_SIZE) on both
     // axes: on each axis the cell the position lies in and the next one at
     // most.
-    const int cx = m.x >> 6, cy = m.y >> 6;  // floor
+    const int cx = m.x >> CELL_SHIFT, cy = m.y >> CELL_SHIFT;  // floor
     uint64_t columns = 0;
-    if (m.x - 64 * cx < reach) columns |= TCellBits::Span(cx, cx);
-    if (64 * (cx + 1) - m.x < reach) columns |= TCellBits::Span(cx + 1, cx + 1);
+    if (m.x - CELL_SIZE * cx < reach) columns |= TCellBits::Span(cx, cx);
+    if (CELL_SIZE * (cx + 1) - m.x < reach) columns |= TCellBits::Span(cx + 1, cx + 1);
     if (columns == 0) continue;
-    if (m.y - 64 * cy < reach) cells.SetColumns(cy, columns);
-    if (64 * (cy + 1) - m.y < reach) cells.SetColumns(cy + 1, columns);
+    if (m.y - CELL_SIZE * cy < reach) cells.SetColumns(cy, columns);
+    if (CELL_SIZE * (cy + 1) - m.y < reach) cells.SetColumns(cy + 1, columns);
   }
 }
 

@@ -20,8 +20,8 @@ TObjectList<TPulsator> TPulsator::pulsatorList;
 
 namespace {
 
-constexpr int stepTicks = 64;
-constexpr float pulse = 0.005f;  // size change per tick while pulsing
+constexpr int stepTicks = CELL_SIZE;  // a pixel a tick: one cell a step
+constexpr float pulse = 0.005f;       // size change per tick while pulsing
 
 const int* Row() {
   return monsterAnims[mAnimPulsator];
@@ -125,8 +125,8 @@ void UpdateOne(TPulsator& p) {
 
 void TPulsator::Create(int x, int y) {
   TPulsator& p = pulsatorList.Add();
-  p.x = x * 64;
-  p.y = y * 64;
+  p.x = x * CELL_SIZE;
+  p.y = y * CELL_SIZE;
   p.mapX = x;
   p.mapY = y;
   p.frame = 1;

@@ -11,12 +11,12 @@ class TPulsator {
   int mapX = 0, mapY = 0;  // the cell stood on or, once a step is chosen, entered
   int xd = 0, yd = 0;      // pixels per moving tick, -1, 0 or 1
   int dir = 0;             // heading, dirNone .. dirLeft
-  int stepCount = 0;       // moving ticks left in the step, 64 at its start
+  int stepCount = 0;       // moving ticks left in the step, CELL_SIZE at its start
   int frame = 0;           // column of the pulsator animation row shown
-  int frameDelay = 0;  // ticks each frame stays
-  int frameTime = 0;   // ticks left on this frame
-  float size = 0;  // drawing and touch scale, 0.5 .. 1 while pulsing
-  float sDir = 0;  // size change per tick; 0 for frame animation
+  int frameDelay = 0;      // ticks each frame stays
+  int frameTime = 0;       // ticks left on this frame
+  float size = 0;          // drawing and touch scale, 0.5 .. 1 while pulsing
+  float sDir = 0;          // size change per tick; 0 for frame animation
 
   static TObjectList<TPulsator> pulsatorList;
 

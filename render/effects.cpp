@@ -50,8 +50,8 @@ void DrawFadingMessage(const plat::ImageRef& image, int frame, int x, int y, int
 
 void TPadMessage::Create(int x, int y, int judgement) {
   auto message = std::make_unique<TPadMessage>();
-  message->x = x * 64;
-  message->y = y * 64;
+  message->x = x * CELL_SIZE;
+  message->y = y * CELL_SIZE;
   message->symbol = judgement;
   message->time = PAD_MESSAGE_TICKS;
   msgList.push_back(std::move(message));
