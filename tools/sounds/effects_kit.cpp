@@ -25,6 +25,31 @@ TCurve Times(TCurve a, TCurve b) {
   return [a = std::move(a), b = std::move(b)](double t) { return a(t) * b(t); };
 }
 
+TVoice Tone(TCurve freq, const TAdsr& env, double gate, float amp, TWave wave) {
+  TVoice v;
+  v.wave = wave;
+  v.freq = std::move(freq);
+  v.env = env;
+  v.gate = gate;
+  v.amp = amp;
+  return v;
+}
+
+TVoice FilteredNoise(uint32_t seed, TFilter::TMode mode, TCurve cutoff, double q, const TAdsr& env,
+                     double gate, float amp) {
+  TVoice v;
+  v.noise = true;
+  v.seed = seed;
+  v.env = env;
+  v.gate = gate;
+  v.amp = amp;
+  v.filtered = true;
+  v.filterMode = mode;
+  v.cutoff = std::move(cutoff);
+  v.q = q;
+  return v;
+}
+
 TSignal Silence(double seconds) {
   return TSignal(Samples(seconds), 0.0f);
 }
@@ -52,14 +77,12 @@ void AddVoice(TSignal& out, double start, const TVoice& voice) {
 }
 
 void AddBell(TSignal& out, double start, double freq, float amp,
-             const std::vector<TPartial>& partials) {
+             const std::vector<TPartial>& partials, const TCurve& ampMod) {
   for (const TPartial& p : partials) {
-    TVoice v;
-    v.freq = Constant(freq * p.ratio);
     // Held until the decay is 80 dB down, then cut with a short release.
-    v.env = {0.002f, p.decay, 0.0f, 0.05f};
-    v.gate = p.decay * 4.0 / 3.0;
-    v.amp = amp * p.amp;
+    TVoice v = Tone(Constant(freq * p.ratio), {0.002f, p.decay, 0.0f, 0.05f}, p.decay * 4.0 / 3.0,
+                    amp * p.amp);
+    v.ampMod = ampMod;
     AddVoice(out, start, v);
   }
 }

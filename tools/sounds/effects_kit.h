@@ -34,8 +34,17 @@ struct TVoice {
   bool filtered = false;
   TFilter::TMode filterMode = TFilter::LOWPASS;
   TCurve cutoff = Constant(20000);
-  double q = 0.707;
+  double q = FLAT_Q;
 };
+
+// An unfiltered oscillator voice: its pitch, the envelope held for `gate`
+// seconds, and its loudness.
+TVoice Tone(TCurve freq, const TAdsr& env, double gate, float amp, TWave wave = TWave::SINE);
+// White noise through a filter (for a band-pass, `cutoff` is the band's
+// centre), shaped by the envelope held for `gate` seconds: the voice of
+// knocks, crunches, whooshes and cymbals.
+TVoice FilteredNoise(uint32_t seed, TFilter::TMode mode, TCurve cutoff, double q, const TAdsr& env,
+                     double gate, float amp);
 
 TSignal Silence(double seconds);
 // Renders the voice into `out` from `start` seconds on; `out` grows as needed.
@@ -47,9 +56,10 @@ struct TPartial {
   float amp;
   float decay;
 };
-// Sine partials struck together at `freq`, each with a 2 ms attack.
+// Sine partials struck together at `freq`, each with a 2 ms attack, all
+// with the loudness factor `ampMod` where one is given.
 void AddBell(TSignal& out, double start, double freq, float amp,
-             const std::vector<TPartial>& partials);
+             const std::vector<TPartial>& partials, const TCurve& ampMod = {});
 
 // Partial sets shared by several effects.
 const std::vector<TPartial>& GlassPartials();  // bright, nearly harmonic

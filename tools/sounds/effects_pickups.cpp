@@ -37,30 +37,14 @@ void AddBrass(TSignal& out, double start, double midi, double gate, float amp, b
 void AddVibes(TSignal& out, double start, double midi, float amp) {
   const double freq = NoteFreq(midi);
   const std::vector<TPartial> bar = {{1.0, 1.0f, 1.4f}, {4.0, 0.22f, 0.45f}, {10.0, 0.04f, 0.1f}};
-  for (const TPartial& p : bar) {
-    TVoice v;
-    v.freq = Constant(freq * p.ratio);
-    v.env = {0.002f, p.decay, 0.0f, 0.05f};
-    v.gate = p.decay * 4.0 / 3.0;
-    v.amp = amp * p.amp;
-    v.ampMod = Wobble(5.0, 0.25);
-    AddVoice(out, start, v);
-  }
+  AddBell(out, start, freq, amp, bar, Wobble(5.0, 0.25));
 }
 
 // A clock's tick: a click of filtered noise and a short ring of the case.
 void AddTick(TSignal& out, double start, double pitch, uint32_t seed) {
-  TVoice click;
-  click.noise = true;
-  click.seed = seed;
-  click.env = {0.002f, 0.02f, 0.0f, 0.01f};
-  click.gate = 0.004;
-  click.amp = 0.35f;
-  click.filtered = true;
-  click.filterMode = TFilter::BANDPASS;
-  click.cutoff = Constant(pitch * 1.3);
-  click.q = 2.0;
-  AddVoice(out, start, click);
+  AddVoice(out, start,
+           FilteredNoise(seed, TFilter::BANDPASS, Constant(pitch * 1.3), 2.0,
+                         {0.002f, 0.02f, 0.0f, 0.01f}, 0.004, 0.35f));
   // The case rings long enough to be heard as a tick, not a click.
   const std::vector<TPartial> ring = {{1.0, 1.0f, 0.22f}, {2.3, 0.5f, 0.12f}, {3.9, 0.3f, 0.07f}};
   AddBell(out, start, pitch, 0.5f, ring);
@@ -89,16 +73,9 @@ TSignal MakeDiamond() {
   AddBell(s, 0.0, 1321.6, 0.3f, GlassPartials());
   AddBell(s, 0.075, 1975.5, 0.7f, GlassPartials());
   AddBell(s, 0.075, 1979.3, 0.25f, GlassPartials());
-  TVoice tink;
-  tink.noise = true;
-  tink.seed = 11;
-  tink.env = {0.002f, 0.03f, 0.0f, 0.01f};
-  tink.gate = 0.01;
-  tink.amp = 0.15f;
-  tink.filtered = true;
-  tink.filterMode = TFilter::HIGHPASS;
-  tink.cutoff = Constant(6000);
-  AddVoice(s, 0.0, tink);
+  AddVoice(s, 0.0,
+           FilteredNoise(11, TFilter::HIGHPASS, Constant(6000), FLAT_Q,
+                         {0.002f, 0.03f, 0.0f, 0.01f}, 0.01, 0.15f));  // the tink
   return s;
 }
 
@@ -115,17 +92,9 @@ TSignal MakeKey() {
     AddBell(s, ping[0], ping[1], amp, kRing);
     amp *= 0.88f;
   }
-  TVoice rattle;
-  rattle.noise = true;
-  rattle.seed = 23;
-  rattle.env = {0.002f, 0.15f, 0.0f, 0.05f};
-  rattle.gate = 0.2;
-  rattle.amp = 0.12f;
+  TVoice rattle = FilteredNoise(23, TFilter::BANDPASS, Constant(7000), 2.0,
+                                {0.002f, 0.15f, 0.0f, 0.05f}, 0.2, 0.12f);
   rattle.ampMod = Wobble(38, 0.8);
-  rattle.filtered = true;
-  rattle.filterMode = TFilter::BANDPASS;
-  rattle.cutoff = Constant(7000);
-  rattle.q = 2.0;
   AddVoice(s, 0.0, rattle);
   return s;
 }
@@ -143,16 +112,9 @@ TSignal MakeBonus() {
     AddBrass(s, start, top[i], gate, 0.5f, last);
     AddBrass(s, start, lower[i], gate, 0.3f, last);
   }
-  TVoice cymbal;
-  cymbal.noise = true;
-  cymbal.seed = 31;
-  cymbal.env = {0.003f, 0.7f, 0.0f, 0.1f};
-  cymbal.gate = 0.8;
-  cymbal.amp = 0.12f;
-  cymbal.filtered = true;
-  cymbal.filterMode = TFilter::HIGHPASS;
-  cymbal.cutoff = Constant(7000);
-  AddVoice(s, 0.33, cymbal);
+  AddVoice(s, 0.33,
+           FilteredNoise(31, TFilter::HIGHPASS, Constant(7000), FLAT_Q, {0.003f, 0.7f, 0.0f, 0.1f},
+                         0.8, 0.12f));  // the cymbal
   return s;
 }
 
@@ -189,32 +151,18 @@ TSignal MakeMap() {
                               {0.44, 0.04, 3000}};
   uint32_t seed = 41;
   for (const auto& burst : bursts) {
-    TVoice v;
-    v.noise = true;
-    v.seed = seed++;
-    v.env = {0.004f, 0.2f, 0.6f, 0.04f};
-    v.gate = burst[1];
-    v.amp = 0.7f;
+    TVoice v = FilteredNoise(seed++, TFilter::BANDPASS, Constant(burst[2]), 0.8,
+                             {0.004f, 0.2f, 0.6f, 0.04f}, burst[1], 0.7f);
     // Crinkles: the level jumps about many times a second.
     v.ampMod = [drift = TDrift(seed * 7, 140)](double) mutable {
       const double d = drift.Next();
       return 0.25 + 1.5 * d * d;
     };
-    v.filtered = true;
-    v.filterMode = TFilter::BANDPASS;
-    v.cutoff = Constant(burst[2]);
-    v.q = 0.8;
     AddVoice(s, burst[0], v);
   }
-  TVoice whoosh;
-  whoosh.noise = true;
-  whoosh.seed = 49;
-  whoosh.env = {0.06f, 0.4f, 0.3f, 0.1f};
-  whoosh.gate = 0.4;
-  whoosh.amp = 0.35f;
-  whoosh.filtered = true;
-  whoosh.cutoff = Glide(400, 1500, 0.4);
-  AddVoice(s, 0.0, whoosh);
+  AddVoice(s, 0.0,
+           FilteredNoise(49, TFilter::LOWPASS, Glide(400, 1500, 0.4), FLAT_Q,
+                         {0.06f, 0.4f, 0.3f, 0.1f}, 0.4, 0.35f));  // the whoosh
   return s;
 }
 
@@ -248,23 +196,10 @@ TSignal MakeTimeOut() {
 // arpeggio of chimes.
 TSignal MakeExit() {
   TSignal s = Silence(1.8);
-  TVoice thunk;
-  thunk.freq = Glide(150, 80, 0.1);
-  thunk.env = {0.002f, 0.15f, 0.0f, 0.05f};
-  thunk.gate = 0.2;
-  thunk.amp = 0.5f;
-  AddVoice(s, 0.0, thunk);
-  TVoice whoosh;
-  whoosh.noise = true;
-  whoosh.seed = 61;
-  whoosh.env = {0.3f, 1.0f, 1.0f, 0.3f};
-  whoosh.gate = 0.6;
-  whoosh.amp = 0.35f;
-  whoosh.filtered = true;
-  whoosh.filterMode = TFilter::BANDPASS;
-  whoosh.cutoff = Glide(300, 6000, 0.8);
-  whoosh.q = 1.5;
-  AddVoice(s, 0.0, whoosh);
+  AddVoice(s, 0.0, Tone(Glide(150, 80, 0.1), {0.002f, 0.15f, 0.0f, 0.05f}, 0.2, 0.5f));  // thunk
+  AddVoice(s, 0.0,
+           FilteredNoise(61, TFilter::BANDPASS, Glide(300, 6000, 0.8), 1.5,
+                         {0.3f, 1.0f, 1.0f, 0.3f}, 0.6, 0.35f));  // the whoosh
   const double notes[] = {72, 76, 79, 84, 88, 91};
   for (int i = 0; i < 6; ++i)
     AddBell(s, 0.05 + 0.07 * i, NoteFreq(notes[i]), 0.3f, GlassPartials());

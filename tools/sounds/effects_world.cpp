@@ -2,7 +2,6 @@
 // transporter. Mostly noise and low tones shaped by filters.
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "effects.h"
 #include "effects_kit.h"
@@ -15,43 +14,16 @@ namespace {
 // noise for the crunch.
 void AddThud(TSignal& out, double start, double from, double to, float amp, float decay,
              uint32_t seed, double crunchCutoff) {
-  TVoice body;
-  body.wave = TWave::TRIANGLE;
-  body.freq = Glide(from, to, 0.12);
-  body.env = {0.002f, decay, 0.0f, 0.05f};
-  body.gate = decay * 4.0 / 3.0;
-  body.amp = amp * 0.6f;
-  AddVoice(out, start, body);
-  TVoice knock;
-  knock.freq = Glide(from * 2.8, to * 2.8, 0.08);
-  knock.env = {0.001f, decay * 0.35f, 0.0f, 0.03f};
-  knock.gate = decay * 0.45;
-  knock.amp = amp * 0.7f;
-  AddVoice(out, start, knock);
-  TVoice crunch;
-  crunch.noise = true;
-  crunch.seed = seed;
-  crunch.env = {0.002f, decay * 0.4f, 0.0f, 0.03f};
-  crunch.gate = decay * 0.5;
-  crunch.amp = amp * 1.2f;
-  crunch.filtered = true;
-  crunch.cutoff = Glide(crunchCutoff, 400, 0.15);
-  AddVoice(out, start, crunch);
-}
-
-// A noise burst through a band-pass, for snaps, grit and whooshes.
-TVoice NoiseBand(uint32_t seed, TCurve centre, double q, const TAdsr& env, double gate, float amp) {
-  TVoice v;
-  v.noise = true;
-  v.seed = seed;
-  v.env = env;
-  v.gate = gate;
-  v.amp = amp;
-  v.filtered = true;
-  v.filterMode = TFilter::BANDPASS;
-  v.cutoff = std::move(centre);
-  v.q = q;
-  return v;
+  AddVoice(out, start,
+           Tone(Glide(from, to, 0.12), {0.002f, decay, 0.0f, 0.05f}, decay * 4.0 / 3.0, amp * 0.6f,
+                TWave::TRIANGLE));  // the body
+  AddVoice(out, start,
+           Tone(Glide(from * 2.8, to * 2.8, 0.08), {0.001f, decay * 0.35f, 0.0f, 0.03f},
+                decay * 0.45, amp * 0.7f));  // the knock
+  AddVoice(
+      out, start,
+      FilteredNoise(seed, TFilter::LOWPASS, Glide(crunchCutoff, 400, 0.15), FLAT_Q,
+                    {0.002f, decay * 0.4f, 0.0f, 0.03f}, decay * 0.5, amp * 1.2f));  // the crunch
 }
 
 // Irregular bursts: a slow random walk raised to a power, so that it is
@@ -82,8 +54,8 @@ void AddSweep(TSignal& out, double from, double to, double seconds, const TAdsr&
     };
     AddVoice(out, 0.0, v);
   }
-  TVoice whoosh =
-      NoiseBand(seed, Glide(from * 2, to * 2.3, seconds), 2.0, env, seconds * 0.8, 0.35f);
+  TVoice whoosh = FilteredNoise(seed, TFilter::BANDPASS, Glide(from * 2, to * 2.3, seconds), 2.0,
+                                env, seconds * 0.8, 0.35f);
   AddVoice(out, 0.0, whoosh);
 }
 
@@ -107,21 +79,17 @@ TSignal MakeBlockade() {
 // dull clonk, its crunch and a trickle of grit.
 TSignal MakeBoulder() {
   TSignal s = Silence(0.7);
-  TVoice body;
-  body.freq = Glide(170, 95, 0.1);
-  body.env = {0.002f, 0.18f, 0.0f, 0.04f};
-  body.gate = 0.22;
-  body.amp = 0.4f;
-  AddVoice(s, 0.0, body);
-  TVoice crunch =
-      NoiseBand(81, Glide(3200, 900, 0.25), 0.8, {0.002f, 0.6f, 0.0f, 0.08f}, 0.4, 1.4f);
+  AddVoice(s, 0.0, Tone(Glide(170, 95, 0.1), {0.002f, 0.18f, 0.0f, 0.04f}, 0.22, 0.4f));  // body
+  TVoice crunch = FilteredNoise(81, TFilter::BANDPASS, Glide(3200, 900, 0.25), 0.8,
+                                {0.002f, 0.6f, 0.0f, 0.08f}, 0.4, 1.4f);
   AddVoice(s, 0.0, crunch);
-  TVoice crack =
-      NoiseBand(84, Glide(1800, 600, 0.08), 1.4, {0.001f, 0.12f, 0.0f, 0.03f}, 0.09, 1.8f);
+  TVoice crack = FilteredNoise(84, TFilter::BANDPASS, Glide(1800, 600, 0.08), 1.4,
+                               {0.001f, 0.12f, 0.0f, 0.03f}, 0.09, 1.8f);
   AddVoice(s, 0.0, crack);
   // The rock's own ring: a dull clonk in the register of a small speaker.
   AddBell(s, 0.0, 340, 0.8f, {{1.0, 1.0f, 0.2f}, {2.4, 0.5f, 0.1f}});
-  TVoice gravel = NoiseBand(82, Constant(2500), 1.0, {0.002f, 0.35f, 0.0f, 0.05f}, 0.45, 1.6f);
+  TVoice gravel = FilteredNoise(82, TFilter::BANDPASS, Constant(2500), 1.0,
+                                {0.002f, 0.35f, 0.0f, 0.05f}, 0.45, 1.6f);
   gravel.ampMod = Grit(83, 70, 6, 0.0);
   AddVoice(s, 0.01, gravel);
   return s;
@@ -133,8 +101,8 @@ TSignal MakeBoulder() {
 TSignal MakeDoor() {
   TSignal s = Silence(1.1);
   const double travel = 0.55;
-  TVoice scrape =
-      NoiseBand(91, Glide(1100, 450, travel), 2.0, {0.06f, 1.0f, 1.0f, 0.18f}, travel + 0.02, 1.6f);
+  TVoice scrape = FilteredNoise(91, TFilter::BANDPASS, Glide(1100, 450, travel), 2.0,
+                                {0.06f, 1.0f, 1.0f, 0.18f}, travel + 0.02, 1.6f);
   scrape.ampMod = [drift = TDrift(92, 40), travel](double t) mutable {
     // Judder of the rollers, slower as the panel slows; louder at first.
     const double x = std::min(1.0, t / travel);
@@ -178,32 +146,15 @@ TSignal MakeDying() {
 // with crackling debris and a rumbling tail.
 TSignal MakeExplosion() {
   TSignal s = Silence(2.2);
-  TVoice boom;
-  boom.freq = Glide(65, 30, 0.6);
-  boom.env = {0.004f, 1.0f, 0.0f, 0.1f};
-  boom.gate = 1.2;
-  boom.amp = 0.6f;
-  AddVoice(s, 0.0, boom);
-  TVoice roar;
-  roar.noise = true;
-  roar.seed = 101;
-  roar.env = {0.004f, 1.6f, 0.0f, 0.1f};
-  roar.gate = 2.0;
-  roar.amp = 2.2f;
-  roar.filtered = true;
-  roar.cutoff = Glide(7000, 150, 1.4);
-  roar.q = 0.9;
-  AddVoice(s, 0.0, roar);
-  TVoice rumble;
-  rumble.noise = true;
-  rumble.seed = 104;
-  rumble.env = {0.05f, 1.8f, 0.0f, 0.1f};
-  rumble.gate = 2.0;
-  rumble.amp = 2.5f;
-  rumble.filtered = true;
-  rumble.cutoff = Constant(220);
-  AddVoice(s, 0.0, rumble);
-  TVoice crackle = NoiseBand(102, Constant(3500), 0.7, {0.003f, 0.8f, 0.0f, 0.05f}, 1.0, 0.9f);
+  AddVoice(s, 0.0, Tone(Glide(65, 30, 0.6), {0.004f, 1.0f, 0.0f, 0.1f}, 1.2, 0.6f));  // the boom
+  AddVoice(s, 0.0,
+           FilteredNoise(101, TFilter::LOWPASS, Glide(7000, 150, 1.4), 0.9,
+                         {0.004f, 1.6f, 0.0f, 0.1f}, 2.0, 2.2f));  // the roar
+  AddVoice(s, 0.0,
+           FilteredNoise(104, TFilter::LOWPASS, Constant(220), FLAT_Q, {0.05f, 1.8f, 0.0f, 0.1f},
+                         2.0, 2.5f));  // the rumble
+  TVoice crackle = FilteredNoise(102, TFilter::BANDPASS, Constant(3500), 0.7,
+                                 {0.003f, 0.8f, 0.0f, 0.05f}, 1.0, 0.9f);
   crackle.ampMod = Grit(103, 90, 4, 0.0);
   AddVoice(s, 0.03, crackle);
   return s;
@@ -240,7 +191,8 @@ TSignal MakeMonster() {
     v.q = 1.8;
     AddVoice(s, 0.0, v);
   }
-  TVoice breath = NoiseBand(113, mouth, 1.2, {0.03f, 0.7f, 0.85f, 0.2f}, 0.65, 0.45f);
+  TVoice breath =
+      FilteredNoise(113, TFilter::BANDPASS, mouth, 1.2, {0.03f, 0.7f, 0.85f, 0.2f}, 0.65, 0.45f);
   breath.ampMod = flutter;
   AddVoice(s, 0.0, breath);
   return s;
@@ -273,7 +225,8 @@ TSignal MakePulsator() {
 // soft knock of the first shove.
 TSignal MakePushing() {
   TSignal s = Silence(0.5);
-  TVoice scrape = NoiseBand(121, Glide(350, 550, 0.25), 1.5, {0.03f, 1.0f, 1.0f, 0.1f}, 0.22, 2.0f);
+  TVoice scrape = FilteredNoise(121, TFilter::BANDPASS, Glide(350, 550, 0.25), 1.5,
+                                {0.03f, 1.0f, 1.0f, 0.1f}, 0.22, 2.0f);
   scrape.ampMod = Grit(122, 60, 1, 0.4);
   AddVoice(s, 0.0, scrape);
   AddBell(s, 0.0, 70, 0.25f, {{1.0, 1.0f, 0.15f}});
@@ -292,12 +245,7 @@ TSignal MakeTransporterOut() {
 TSignal MakeTransporterIn() {
   TSignal s = Silence(1.4);
   AddSweep(s, 3520, 220, 0.8, {0.15f, 1.0f, 1.0f, 0.25f}, 141);
-  TVoice bloom;
-  bloom.freq = Constant(110);
-  bloom.env = {0.03f, 0.4f, 0.0f, 0.1f};
-  bloom.gate = 0.5;
-  bloom.amp = 0.4f;
-  AddVoice(s, 0.68, bloom);
+  AddVoice(s, 0.68, Tone(Constant(110), {0.03f, 0.4f, 0.0f, 0.1f}, 0.5, 0.4f));  // the bloom
   return s;
 }
 
@@ -306,24 +254,20 @@ TSignal MakeTransporterIn() {
 // (band-passed, mid to high), closing in a crunch.
 TSignal MakeEggCrack() {
   TSignal s = Silence(0.5);
-  TVoice knock;
-  knock.freq = Glide(620, 380, 0.04);
-  knock.env = {0.001f, 0.09f, 0.0f, 0.02f};
-  knock.gate = 0.1;
-  knock.amp = 0.6f;
-  AddVoice(s, 0.0, knock);
+  AddVoice(s, 0.0, Tone(Glide(620, 380, 0.04), {0.001f, 0.09f, 0.0f, 0.02f}, 0.1, 0.6f));  // knock
   // Start, centre of the snap's band, level.
   const double snaps[][3] = {{0.0, 2200, 1.0},   {0.018, 1500, 0.7}, {0.045, 2900, 0.8},
                              {0.07, 1200, 0.6},  {0.1, 2400, 0.9},   {0.125, 1700, 0.65},
                              {0.16, 3100, 0.55}, {0.19, 1400, 0.7},  {0.23, 2000, 0.5}};
   uint32_t seed = 151;
   for (const auto& snap : snaps) {
-    AddVoice(s, snap[0],
-             NoiseBand(seed++, Constant(snap[1]), 3.0, {0.0008f, 0.04f, 0.0f, 0.01f}, 0.012,
-                       2.4f * static_cast<float>(snap[2])));
+    AddVoice(
+        s, snap[0],
+        FilteredNoise(seed++, TFilter::BANDPASS, Constant(snap[1]), 3.0,
+                      {0.0008f, 0.04f, 0.0f, 0.01f}, 0.012, 2.4f * static_cast<float>(snap[2])));
   }
-  TVoice crunch =
-      NoiseBand(161, Glide(2600, 1300, 0.2), 1.2, {0.01f, 0.25f, 0.0f, 0.05f}, 0.22, 0.5f);
+  TVoice crunch = FilteredNoise(161, TFilter::BANDPASS, Glide(2600, 1300, 0.2), 1.2,
+                                {0.01f, 0.25f, 0.0f, 0.05f}, 0.22, 0.5f);
   crunch.ampMod = Grit(162, 120, 3, 0.1);
   AddVoice(s, 0.02, crunch);
   return s;

@@ -95,19 +95,22 @@ class TEnvelope {
   bool done_ = false;
 };
 
+// The q of a filter without a resonant peak at its cutoff.
+constexpr double FLAT_Q = 0.707;
+
 // State-variable filter (trapezoidal form): stable for any cutoff, and the
 // cutoff may be changed between samples.
 class TFilter {
  public:
   enum TMode { LOWPASS, BANDPASS, HIGHPASS };
-  TFilter(TMode mode, double cutoff, double q = 0.707) : mode_(mode) { Set(cutoff, q); }
+  TFilter(TMode mode, double cutoff, double q = FLAT_Q) : mode_(mode) { Set(cutoff, q); }
   void Set(double cutoff, double q);
   void SetCutoff(double cutoff) { Set(cutoff, q_); }
   inline float Next(float in);
 
  private:
   TMode mode_;
-  double q_ = 0.707;
+  double q_ = FLAT_Q;
   float a1_ = 0, a2_ = 0, a3_ = 0, k_ = 1;
   float ic1_ = 0, ic2_ = 0;
 };
