@@ -78,14 +78,10 @@ void MakeDust(const TOutput& out) {
       const double r = rng.Uniform(0.8, 2.6), a = rng.Uniform(0.12, 0.4);
       for (int wy = -1; wy <= 1; ++wy)
         for (int wx = -1; wx <= 1; ++wx) {
-          cairo_pattern_t* p = cairo_pattern_create_radial(x + wx * 512, y + wy * 512, 0,
-                                                           x + wx * 512, y + wy * 512, r * 2);
-          cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.96, 0.88, a);
-          cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.96, 0.88, 0);
-          cairo_set_source(cr, p);
-          cairo_arc(cr, x + wx * 512, y + wy * 512, r * 2, 0, 2 * M_PI);
-          cairo_fill(cr);
-          cairo_pattern_destroy(p);
+          const double cx = x + wx * 512, cy = y + wy * 512;
+          cairo_arc(cr, cx, cy, r * 2, 0, 2 * M_PI);
+          FillGradient(cr, RadialGradient(cx, cy, 0, cx, cy, r * 2,
+                                          {{0, {1, 0.96, 0.88, a}}, {1, {1, 0.96, 0.88, 0}}}));
         }
     }
   });

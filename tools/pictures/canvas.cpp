@@ -158,15 +158,57 @@ void Heart(cairo_t* cr, double cx, double cy, double s) {
   cairo_close_path(cr);
 }
 
+namespace {
+
+cairo_pattern_t* WithStops(cairo_pattern_t* gradient, std::initializer_list<TStop> stops) {
+  for (const TStop& s : stops)
+    cairo_pattern_add_color_stop_rgba(gradient, s.offset, s.colour.r, s.colour.g, s.colour.b,
+                                      s.colour.a);
+  return gradient;
+}
+
+}  // namespace
+
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<TStop> stops) {
+  return WithStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1,
+                                double r1, std::initializer_list<TStop> stops) {
+  return WithStops(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
+}
+
+void FillGradient(cairo_t* cr, cairo_pattern_t* gradient, double outline) {
+  cairo_set_source(cr, gradient);
+  if (outline > 0) {
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gradient);
+    Outline(cr, outline);
+  } else {
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+  }
+}
+
+void PaintGradient(cairo_t* cr, cairo_pattern_t* gradient) {
+  cairo_set_source(cr, gradient);
+  cairo_paint(cr);
+  cairo_pattern_destroy(gradient);
+}
+
+void Outline(cairo_t* cr, double width) {
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void FillShaded(cairo_t* cr, TColour base, double outline, double contrast) {
   double x0, y0, x1, y1;
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1 * 0.4 + x0 * 0.6, y1);
-  const TColour hi = Lighter(base, contrast);
-  const TColour lo = Darker(base, contrast);
-  cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, hi.a);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, base.r, base.g, base.b, base.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, lo.a);
+  cairo_pattern_t* p =
+      LinearGradient(x0, y0, x1 * 0.4 + x0 * 0.6, y1,
+                     {{0, Lighter(base, contrast)}, {0.5, base}, {1, Darker(base, contrast)}});
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
@@ -181,28 +223,29 @@ void FillShaded(cairo_t* cr, TColour base, double outline, double contrast) {
 
 void FillSphere(cairo_t* cr, double cx, double cy, double r, TColour base) {
   cairo_pattern_t* p =
-      cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.05);
-  const TColour hi = Lighter(base, 0.45);
-  const TColour lo = Darker(base, 0.5);
-  cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, hi.a);
-  cairo_pattern_add_color_stop_rgba(p, 0.45, base.r, base.g, base.b, base.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, lo.a);
+      RadialGradient(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.05,
+                     {{0, Lighter(base, 0.45)}, {0.45, base}, {1, Darker(base, 0.5)}});
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
+}
+
+void Ball(cairo_t* cr, double cx, double cy, double r, TColour base, double outline) {
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  FillSphere(cr, cx, cy, r, base);
+  if (outline > 0) {
+    Outline(cr, outline);
+  } else {
+    cairo_new_path(cr);
+  }
 }
 
 void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, p);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient(cr, RadialGradient(0, 0, 0, 0, 0, 1, {{0, {1, 1, 1, alpha}}, {1, {1, 1, 1, 0}}}));
   cairo_restore(cr);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,12 +72,36 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double rotation = 0);
 void Heart(cairo_t* cr, double cx, double cy, double size);
+// A colour stop of a gradient: where along it (0..1), and the colour.
+struct TStop {
+  double offset;
+  TColour colour;
+};
+// Gradients for FillGradient and PaintGradient: linear from (x0, y0) to
+// (x1, y1), or radial from the circle at (cx0, cy0) of radius r0 out to the
+// one at (cx1, cy1) of radius r1.
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<TStop> stops);
+cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1,
+                                double r1, std::initializer_list<TStop> stops);
+// Fills the current path with the gradient, which it destroys, then with an
+// `outline` width above 0 strokes the path in the outline colour; the path
+// is consumed.
+void FillGradient(cairo_t* cr, cairo_pattern_t* gradient, double outline = 0);
+// Paints the gradient over the whole clip region and destroys it.
+void PaintGradient(cairo_t* cr, cairo_pattern_t* gradient);
+// Strokes the current path in the outline colour, `width` wide; the path is
+// consumed.
+void Outline(cairo_t* cr, double width);
 // Fills the current path with a light-to-dark gradient across its bounds,
 // then strokes the outline; the path is consumed.
 void FillShaded(cairo_t* cr, TColour base, double outline = 2.0, double contrast = 0.35);
 // Fills the current path with a sphere-like radial gradient lit from the top
 // left, centred on (cx, cy) with radius r; the path is kept.
 void FillSphere(cairo_t* cr, double cx, double cy, double r, TColour base);
+// A ball: the circle at (cx, cy) of radius r filled by FillSphere, then
+// outlined `outline` wide (not at all for 0); the path is consumed.
+void Ball(cairo_t* cr, double cx, double cy, double r, TColour base, double outline);
 // A soft white highlight ellipse.
 void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.6);
 // Text path of a DejaVu face centred on (cx, cy).

@@ -41,9 +41,7 @@ void Eye(cairo_t* cr, double x, double y, double rx, double ry, double px, doubl
   if (eyes == kBlink || eyes == kSquint) {
     cairo_move_to(cr, x - rx, y),
         cairo_curve_to(cr, x - rx / 2, y + ry * 0.6, x + rx / 2, y + ry * 0.6, x + rx, y);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     return;
   }
   cairo_save(cr);
@@ -53,9 +51,7 @@ void Eye(cairo_t* cr, double x, double y, double rx, double ry, double px, doubl
   cairo_restore(cr);
   SetColour(cr, Hex(0xffffff));
   cairo_fill_preserve(cr);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  Outline(cr, 1.5);
   if (eyes == kDizzy) {
     cairo_move_to(cr, x - rx * 0.6, y - ry * 0.6), cairo_line_to(cr, x + rx * 0.6, y + ry * 0.6);
     cairo_move_to(cr, x + rx * 0.6, y - ry * 0.6), cairo_line_to(cr, x - rx * 0.6, y + ry * 0.6);
@@ -125,9 +121,7 @@ void DrawNubb(cairo_t* cr, const TNubbPose& p) {
   // Body.
   cairo_arc(cr, bx, cy, r, 0, 2 * M_PI);
   FillSphere(cr, bx - 2, cy - 2, r, fur);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
   if (p.view != kBack) {  // belly
     cairo_save(cr);
     cairo_translate(cr, bx + side * f * 5, cy + 6);
@@ -137,11 +131,7 @@ void DrawNubb(cairo_t* cr, const TNubbPose& p) {
     SetColour(cr, WithAlpha(belly, 0.9));
     cairo_fill(cr);
   } else {  // a stubby tail
-    cairo_arc(cr, bx, cy + 12, 4, 0, 2 * M_PI);
-    FillSphere(cr, bx, cy + 12, 4, Lighter(fur, 0.3));
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Ball(cr, bx, cy + 12, 4, Lighter(fur, 0.3), 1.5);
   }
   // Hands.
   auto hand = [&](double x, double y) {
@@ -165,11 +155,7 @@ void DrawNubb(cairo_t* cr, const TNubbPose& p) {
   cairo_restore(cr);
   if (p.view != kBack) {
     const double lx = bx + side * f * 11, ly = cy - 12;
-    cairo_arc(cr, lx, ly, 4.5, 0, 2 * M_PI);
-    FillSphere(cr, lx, ly, 4.5, Hex(0xc8ccd0));
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    Ball(cr, lx, ly, 4.5, Hex(0xc8ccd0), 1.4);
     cairo_arc(cr, lx, ly, 2.6, 0, 2 * M_PI);
     SetColour(cr, p.ghost > 0.5 ? Hex(0xffffff) : Hex(0xfff6a0));
     cairo_fill(cr);
@@ -192,9 +178,7 @@ void DrawNubb(cairo_t* cr, const TNubbPose& p) {
       cairo_fill(cr);
     } else {
       cairo_arc(cr, cx, cy + 9, 4, 0.2 * M_PI, 0.8 * M_PI);
-      SetColour(cr, kOutline);
-      cairo_set_line_width(cr, 1.5);
-      cairo_stroke(cr);
+      Outline(cr, 1.5);
     }
   } else if (p.view == kSide) {
     Eye(cr, bx + f * 8, cy + 0.5, 4.5, 6, f * 1.8, 1, p.eyes);
@@ -328,9 +312,7 @@ void DrawMonster(cairo_t* cr, const TMonsterPose& p) {
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
   FillSphere(cr, 30, cy - 2, w, kMonster);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
   if (p.view == kBack) {  // spines down the back
     for (int i = 0; i < 3; ++i) {
       const double y = cy - 8 + i * 8;
@@ -346,9 +328,7 @@ void DrawMonster(cairo_t* cr, const TMonsterPose& p) {
     cairo_close_path(cr);
     SetColour(cr, Hex(0x3a0a2a));
     cairo_fill_preserve(cr);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Outline(cr, 1.5);
     for (double t : {-0.6, 0.6}) {
       const double tx = mx + t * mw;
       cairo_move_to(cr, tx - 2.2, cy + 5.5), cairo_line_to(cr, tx + 2.2, cy + 5.5);
@@ -361,16 +341,10 @@ void DrawMonster(cairo_t* cr, const TMonsterPose& p) {
     auto eye = [&](double x, double y) {
       if (p.blink) {
         cairo_move_to(cr, x - 4, y), cairo_line_to(cr, x + 4, y);
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Outline(cr, 2);
         return;
       }
-      cairo_arc(cr, x, y, 4.5, 0, 2 * M_PI);
-      FillSphere(cr, x, y, 4.5, Hex(0xffe040));
-      SetColour(cr, kOutline);
-      cairo_set_line_width(cr, 1.3);
-      cairo_stroke(cr);
+      Ball(cr, x, y, 4.5, Hex(0xffe040), 1.3);
       cairo_save(cr);
       cairo_translate(cr, x + side * f * 1.2, y);
       cairo_scale(cr, 1.1, 3.2);
@@ -395,11 +369,7 @@ void DrawEyeSocket(cairo_t* cr) {
 }
 
 void DrawEyeball(cairo_t* cr) {  // unrotated it gazes up
-  cairo_arc(cr, 32, 32, 7, 0, 2 * M_PI);
-  FillSphere(cr, 32, 32, 7, Hex(0xffe040));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
+  Ball(cr, 32, 32, 7, Hex(0xffe040), 1.4);
   cairo_arc(cr, 32, 28, 3, 0, 2 * M_PI);
   SetColour(cr, Hex(0x1a0a10));
   cairo_fill(cr);
@@ -465,16 +435,11 @@ void DrawPulsator(cairo_t* cr, double pulse) {
   }
   Gloss(cr, 32, 32, r + 8, r + 8, 0.25 + 0.25 * pulse);
   cairo_arc(cr, 32, 32, r, 0, 2 * M_PI);
-  cairo_pattern_t* p = cairo_pattern_create_radial(27, 26, 1, 32, 32, r);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.85, 1, 0.95);
-  cairo_pattern_add_color_stop_rgb(p, 0.45, 0.2, 0.85, 0.8);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.35, 0.45);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  FillGradient(
+      cr,
+      RadialGradient(27, 26, 1, 32, 32, r,
+                     {{0, {0.85, 1, 0.95}}, {0.45, {0.2, 0.85, 0.8}}, {1, {0.05, 0.35, 0.45}}}),
+      2);
   cairo_arc(cr, 32, 33, r * 0.4, 0, 2 * M_PI);
   cairo_set_source_rgba(cr, 1, 1, 0.8, 0.5 + 0.4 * pulse);
   cairo_fill(cr);

@@ -85,28 +85,16 @@ void DrawTimeDoor(cairo_t* cr, bool open) {
 
 void DrawDoorSwitch(cairo_t* cr) {
   FloorPlate(cr, Hex(0x3a5a8a));
-  cairo_arc(cr, 32, 32, 16, 0, 2 * M_PI);
-  FillSphere(cr, 32, 32, 16, Hex(0x3a7ad0));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Ball(cr, 32, 32, 16, Hex(0x3a7ad0), 2);
   Hourglass(cr, 32, 32, 7, Hex(0xf0c040));
 }
 
 void DrawTransporter(cairo_t* cr, double phase) {
-  cairo_arc(cr, 32, 32, 27, 0, 2 * M_PI);
-  FillSphere(cr, 32, 32, 27, kSteelDark);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Ball(cr, 32, 32, 27, kSteelDark, 2);
   cairo_arc(cr, 32, 32, 21, 0, 2 * M_PI);
-  cairo_pattern_t* p = cairo_pattern_create_radial(32, 32, 2, 32, 32, 21);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.85, 1, 1);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, 0.15, 0.65, 0.9);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.15, 0.35);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient(
+      cr, RadialGradient(32, 32, 2, 32, 32, 21,
+                         {{0, {0.85, 1, 1}}, {0.5, {0.15, 0.65, 0.9}}, {1, {0.05, 0.15, 0.35}}}));
   // Swirl arms.
   cairo_save(cr);
   cairo_translate(cr, 32, 32);
@@ -134,16 +122,10 @@ void DrawTransporter(cairo_t* cr, double phase) {
 void DrawPressurePad(cairo_t* cr) {
   HazardFrame(cr, 6, 6, 52, 52);
   RoundedRect(cr, 6, 6, 52, 52, 4);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
   RoundedRect(cr, 14, 14, 36, 36, 5);
   FillShaded(cr, Hex(0x5a5e66), 2, 0.3);
-  cairo_arc(cr, 32, 32, 11, 0, 2 * M_PI);
-  FillSphere(cr, 32, 32, 11, Hex(0xe03020));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.8);
-  cairo_stroke(cr);
+  Ball(cr, 32, 32, 11, Hex(0xe03020), 1.8);
 }
 
 void DrawPadTarget(cairo_t* cr, double phase) {
@@ -222,17 +204,13 @@ void DrawTaskDoor(cairo_t* cr, int task) {
   FillShaded(cr, Hex(0x5a6470), 2, 0.35);
   HazardFrame(cr, 8, 8, 48, 48);
   RoundedRect(cr, 8, 8, 48, 48, 4);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  Outline(cr, 1.5);
   RoundedRect(cr, 13, 13, 38, 38, 5);
   FillShaded(cr, Hex(0x1c2030), 1.5, 0.2);
   DrawTaskIcon(cr, task, 32, 32, 36);
   for (double x : {6.0, 58.0})
     for (double y : {6.0, 58.0}) {
-      cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
-      FillSphere(cr, x, y, 2.2, Hex(0xc8d0d8));
-      cairo_new_path(cr);
+      Ball(cr, x, y, 2.2, Hex(0xc8d0d8), 0);
     }
 }
 
@@ -252,16 +230,12 @@ void DrawExit(cairo_t* cr, bool open, double phase) {
   doorway();
   if (open) {
     const double glow = 0.75 + 0.25 * std::sin(phase * 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(32, 40, 2, 32, 40, 30);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgb(p, 0.6, 1, 0.85 * glow + 0.1, 0.35 * glow);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.85 * glow, 0.45 * glow, 0.1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillGradient(cr,
+                 RadialGradient(32, 40, 2, 32, 40, 30,
+                                {{0, {1, 1, 0.9}},
+                                 {0.6, {1, 0.85 * glow + 0.1, 0.35 * glow}},
+                                 {1, {0.85 * glow, 0.45 * glow, 0.1}}}),
+                 2);
     cairo_save(cr);
     doorway();
     cairo_clip(cr);
@@ -285,27 +259,17 @@ void DrawExit(cairo_t* cr, bool open, double phase) {
       RoundedRect(cr, 12, y, 40, 4, 1);
       FillShaded(cr, Hex(0x4a4a52), 1.2);
     }
-    cairo_arc(cr, 45, 42, 2.5, 0, 2 * M_PI);
-    FillSphere(cr, 45, 42, 2.5, Hex(0xe0c040));
-    cairo_new_path(cr);
+    Ball(cr, 45, 42, 2.5, Hex(0xe0c040), 0);
   }
   // The lamp on the keystone: red while shut, green once open.
-  cairo_arc(cr, 32, 4.5, 3.5, 0, 2 * M_PI);
-  FillSphere(cr, 32, 4.5, 3.5, open ? Hex(0x40ff60) : Hex(0xff3030));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  Ball(cr, 32, 4.5, 3.5, open ? Hex(0x40ff60) : Hex(0xff3030), 1.2);
 }
 
 void DrawExitSwitch(cairo_t* cr, bool active, double phase) {
   const double pulse = active ? 0.5 + 0.5 * std::sin(phase * 2 * M_PI) : 0;
   FloorPlate(cr, Hex(0x4a4a52));
   if (active) Gloss(cr, 32, 32, 26 + 4 * pulse, 26 + 4 * pulse, 0.5 + 0.3 * pulse);
-  cairo_arc(cr, 32, 32, 17, 0, 2 * M_PI);
-  FillSphere(cr, 32, 32, 17, active ? Mix(Hex(0x30c050), Hex(0x90ff90), pulse) : Hex(0x706a60));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Ball(cr, 32, 32, 17, active ? Mix(Hex(0x30c050), Hex(0x90ff90), pulse) : Hex(0x706a60), 2);
   // A little arched door on the button: this one opens the exit.
   cairo_move_to(cr, 25, 42), cairo_line_to(cr, 25, 30);
   cairo_arc(cr, 32, 30, 7, M_PI, 2 * M_PI);
@@ -313,9 +277,7 @@ void DrawExitSwitch(cairo_t* cr, bool active, double phase) {
   cairo_close_path(cr);
   SetColour(cr, active ? Hex(0xfffbe0) : Hex(0x3a3630));
   cairo_fill_preserve(cr);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  Outline(cr, 1.5);
 }
 
 void DrawCage(cairo_t* cr, double phase) {
@@ -342,9 +304,7 @@ void DrawCage(cairo_t* cr, double phase) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
-  cairo_arc(cr, 32, 10, 3.5, 0, 2 * M_PI);
-  FillSphere(cr, 32, 10, 3.5, Hex(0xe8c050));
-  cairo_new_path(cr);
+  Ball(cr, 32, 10, 3.5, Hex(0xe8c050), 0);
 }
 
 }  // namespace art

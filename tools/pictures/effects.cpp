@@ -27,13 +27,10 @@ void MakeExplosion(const TOutput& out) {
       if (t < 0.45) {
         const double r = 8 + 40 * t;
         const double a = 1 - t / 0.45;
-        cairo_pattern_t* p = cairo_pattern_create_radial(32, 32, 0, 32, 32, r);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, a);
-        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.97, 0.9, 0.8 * a);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.95, 0.85, 0);
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_pattern_destroy(p);
+        PaintGradient(
+            cr, RadialGradient(
+                    32, 32, 0, 32, 32, r,
+                    {{0, {1, 1, 1, a}}, {0.5, {1, 0.97, 0.9, 0.8 * a}}, {1, {1, 0.95, 0.85, 0}}}));
       }
       for (const TPuff& puff : puffs) {
         const double d = 4 + 22 * puff.speed * std::sqrt(t);
@@ -42,13 +39,10 @@ void MakeExplosion(const TOutput& out) {
         const double a = (1 - t) * 0.9;
         const double grey = 0.95 - 0.3 * t;
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, a);
-        cairo_pattern_add_color_stop_rgba(p, 0.7, grey, grey, grey, a * 0.8);
-        cairo_pattern_add_color_stop_rgba(p, 1, grey * 0.8, grey * 0.8, grey * 0.8, 0);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillGradient(cr, RadialGradient(x - r * 0.3, y - r * 0.3, 0, x, y, r,
+                                        {{0, {1, 1, 1, a}},
+                                         {0.7, {grey, grey, grey, a * 0.8}},
+                                         {1, {grey * 0.8, grey * 0.8, grey * 0.8, 0}}}));
       }
       if (t > 0.05 && t < 0.6) {  // sparks flying out
         for (int i = 0; i < 10; ++i) {
@@ -92,13 +86,7 @@ void MakeScores(const TOutput& out) {
       SetColour(cr, kOutline);
       cairo_set_line_width(cr, 3.5);
       cairo_stroke_preserve(cr);
-      cairo_pattern_t* p = cairo_pattern_create_linear(0, 22, 0, 42);
-      const TColour c = Hex(colours[i]);
-      cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-      cairo_pattern_add_color_stop_rgb(p, 1, c.r, c.g, c.b);
-      cairo_set_source(cr, p);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
+      FillGradient(cr, LinearGradient(0, 22, 0, 42, {{0, {1, 1, 1}}, {1, Hex(colours[i])}}));
     });
   }
   Save(out, sheet, "scores.png");
@@ -120,9 +108,7 @@ void MakeBubbles(const TOutput& out) {
       BubblePath(cr);
       SetColour(cr, Hex(0xffffff));
       cairo_fill_preserve(cr);
-      SetColour(cr, kOutline);
-      cairo_set_line_width(cr, 2);
-      cairo_stroke(cr);
+      Outline(cr, 2);
       RoundedRect(cr, 7, 6, 50, 38, 12);
       SetColour(cr, Hex(0xffffff));
       cairo_fill(cr);  // hides the tail's seam

@@ -65,15 +65,10 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
   cairo_set_line_width(cr, style.outline);
   cairo_stroke_preserve(cr);
   cairo_path_t* path = cairo_copy_path(cr);
-  cairo_pattern_t* fill =
-      cairo_pattern_create_linear(0, style.baseline - style.size * 0.75, 0, style.baseline);
-  cairo_pattern_add_color_stop_rgb(fill, 0, 1, 1, 1);
   // Light all through: the game multiplies the glyphs by yellow, white and
   // pale label colours, and a grey base would turn those muddy.
-  cairo_pattern_add_color_stop_rgb(fill, 1, 0.86, 0.86, 0.88);
-  cairo_set_source(cr, fill);
-  cairo_fill(cr);
-  cairo_pattern_destroy(fill);
+  FillGradient(cr, LinearGradient(0, style.baseline - style.size * 0.75, 0, style.baseline,
+                                  {{0, {1, 1, 1}}, {1, {0.86, 0.86, 0.88}}}));
   if (!style.rock) {
     cairo_path_destroy(path);
     return;

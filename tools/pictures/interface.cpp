@@ -20,19 +20,12 @@ void BevelBox(cairo_t* cr, double x, double y, double w, double h, double radius
   SetColour(cr, WithAlpha(kOutline, std::min(1.0, alpha + 0.1)));
   cairo_fill(cr);
   RoundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, radius - 1);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0.62, 0.62, 0.66, alpha);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient(
+      cr, LinearGradient(0, y, 0, y + h, {{0, {1, 1, 1, alpha}}, {1, {0.62, 0.62, 0.66, alpha}}}));
   RoundedRect(cr, x + 1.5 + rim, y + 1.5 + rim, w - 3 - 2 * rim, h - 3 - 2 * rim, radius - 1 - rim);
-  p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgba(p, 0, top, top, top + 0.02, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom, bottom, bottom + 0.02, alpha);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient(cr, LinearGradient(0, y, 0, y + h,
+                                  {{0, {top, top, top + 0.02, alpha}},
+                                   {1, {bottom, bottom, bottom + 0.02, alpha}}}));
 }
 
 void MakeBorders(const TOutput& out) {
@@ -60,11 +53,7 @@ void MakeBorders(const TOutput& out) {
     cairo_stroke(cr);
     for (double x : {4.5, 43.5})
       for (double y : {4.5, 43.5}) {
-        cairo_arc(cr, x, y, 3.2, 0, 2 * M_PI);
-        FillSphere(cr, x, y, 3.2, Hex(0xffffff));
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Ball(cr, x, y, 3.2, Hex(0xffffff), 1);
       }
     cairo_restore(cr);
     // BORDER_BOX: a dark body in a bright rim (tinted pink behind menus).
@@ -118,13 +107,7 @@ void MakeGuiButtons(const TOutput& out) {
       FillShaded(cr, Hex(0xffffff), 1.8, 0.1);
     });
   }
-  sheet.Cell(12, [](cairo_t* cr) {
-    cairo_arc(cr, 12, 12, 8.5, 0, 2 * M_PI);
-    FillSphere(cr, 12, 12, 8.5, Hex(0xf4f4f4));
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
-  });
+  sheet.Cell(12, [](cairo_t* cr) { Ball(cr, 12, 12, 8.5, Hex(0xf4f4f4), 1.8); });
   Save(out, sheet, "guiButtons.png");
 }
 
@@ -140,16 +123,10 @@ void MakeGameIcons(const TOutput& out) {
 
 void Tube(cairo_t* cr, double x0, double x1, double y0, double y1, double radius) {
   RoundedRect(cr, x0, y0, x1 - x0, y1 - y0, radius);
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.55, 0.58);
-  cairo_pattern_add_color_stop_rgb(p, 0.3, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.6, 0.6, 0.63);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  FillGradient(cr,
+               LinearGradient(x0, 0, x1, 0,
+                              {{0, {0.55, 0.55, 0.58}}, {0.3, {1, 1, 1}}, {1, {0.6, 0.6, 0.63}}}),
+               2);
 }
 
 void MakeBar(const TOutput& out) {
@@ -165,20 +142,13 @@ void MakeBar(const TOutput& out) {
 void MakeProgressBar(const TOutput& out) {
   TSheet sheet(256, 16, 1, 1);
   sheet.Cell(0, [](cairo_t* cr) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 256, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.9, 0.25, 0.1);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, 1.0, 0.65, 0.1);
-    cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.92, 0.35);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    p = cairo_pattern_create_linear(0, 0, 0, 16);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.3);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    PaintGradient(
+        cr,
+        LinearGradient(0, 0, 256, 0,
+                       {{0, {0.9, 0.25, 0.1}}, {0.5, {1.0, 0.65, 0.1}}, {1, {1.0, 0.92, 0.35}}}));
+    PaintGradient(
+        cr, LinearGradient(0, 0, 0, 16,
+                           {{0, {1, 1, 1, 0.55}}, {0.45, {1, 1, 1, 0.1}}, {1, {0, 0, 0, 0.3}}}));
     for (int x = 8; x < 256; x += 16) {  // gem studs along the bar
       Star(cr, x, 8, 4.5, 1.5, 4);
       cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
@@ -198,17 +168,11 @@ void MakeGameBorder(const TOutput& out) {
     cairo_new_sub_path(cr);
     RoundedRect(cr, 10, 10, 364, 364, 8);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 10);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.18, 0.16, 0.22);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.32, 0.3, 0.36);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr,
+                 LinearGradient(0, 0, 0, 10, {{0, {0.18, 0.16, 0.22}}, {1, {0.32, 0.3, 0.36}}}));
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     RoundedRect(cr, 9, 9, 366, 366, 9);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Outline(cr, 3);
     RoundedRect(cr, 10.5, 10.5, 363, 363, 8);
     SetColour(cr, Hex(0xd8a840));
     cairo_set_line_width(cr, 1.6);

@@ -75,9 +75,7 @@ void DrawGem(cairo_t* cr, TColour c) {
     cairo_stroke(cr);
   }
   GemPath(cr);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
   Gloss(cr, 27, 15, 6, 2.5, 0.85);
 }
 
@@ -88,13 +86,8 @@ void DrawShimmer(cairo_t* cr, int frame, int frames) {
   cairo_clip(cr);
   // A bright band sweeping down across the gem.
   const double pos = -20 + t * 100;
-  cairo_pattern_t* p = cairo_pattern_create_linear(pos - 14, pos - 28, pos + 14, pos + 28);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.75);
-  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, p);
-  cairo_paint(cr);
-  cairo_pattern_destroy(p);
+  PaintGradient(cr, LinearGradient(pos - 14, pos - 28, pos + 14, pos + 28,
+                                   {{0, {1, 1, 1, 0}}, {0.5, {1, 1, 1, 0.75}}, {1, {1, 1, 1, 0}}}));
   cairo_restore(cr);
   // A sparkle that flares on the table's corner in the middle of the sweep.
   const double flare = std::sin(M_PI * t);
@@ -138,9 +131,7 @@ void DrawKey(cairo_t* cr, int colour) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   SetColour(cr, Darker(c, 0.75));
   cairo_fill_preserve(cr);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  Outline(cr, 1.5);
 }
 
 void DrawSafe(cairo_t* cr, TColour c, int mark) {
@@ -151,11 +142,7 @@ void DrawSafe(cairo_t* cr, TColour c, int mark) {
   RoundedRect(cr, 11, 13, 42, 40, 4);
   FillShaded(cr, c, 1.5, 0.4);
   // Dial.
-  cairo_arc(cr, 32, 33, 11, 0, 2 * M_PI);
-  FillSphere(cr, 32, 33, 11, Hex(0xd8dde2));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  Ball(cr, 32, 33, 11, Hex(0xd8dde2), 1.5);
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
     cairo_move_to(cr, 32 + 8 * std::cos(a), 33 + 8 * std::sin(a));
@@ -173,9 +160,7 @@ void DrawSafe(cairo_t* cr, TColour c, int mark) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     SetColour(cr, Darker(c, 0.6));
     cairo_fill_preserve(cr);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Outline(cr, 1.5);
   }
   // Hinges and feet.
   for (double y : {18.0, 44.0}) {
@@ -208,25 +193,18 @@ void DrawBoulder(cairo_t* cr) {
   cairo_stroke(cr);
   cairo_restore(cr);
   cairo_arc(cr, 32, 32, 26, 0, 2 * M_PI);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
 }
 
 void DrawBoulderShading(cairo_t* cr) {
   cairo_arc(cr, 32, 32, 26, 0, 2 * M_PI);
-  cairo_pattern_t* p = cairo_pattern_create_radial(22, 21, 2, 32, 32, 27);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.95, 0.65);
-  cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.1);
-  cairo_pattern_add_color_stop_rgba(p, 0.7, 0, 0, 0, 0.15);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.02, 0.08, 0.7);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_arc(cr, 32, 32, 26, 0, 2 * M_PI);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  FillGradient(cr,
+               RadialGradient(22, 21, 2, 32, 32, 27,
+                              {{0, {1, 1, 0.95, 0.65}},
+                               {0.35, {1, 1, 1, 0.1}},
+                               {0.7, {0, 0, 0, 0.15}},
+                               {1, {0.05, 0.02, 0.08, 0.7}}}),
+               2);
 }
 
 namespace {
@@ -269,9 +247,7 @@ void DrawEgg(cairo_t* cr, bool cracked) {
   }
   cairo_restore(cr);
   EggPath(cr);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
   if (cracked) {
     cairo_move_to(cr, 8, 26), cairo_line_to(cr, 18, 32), cairo_line_to(cr, 24, 25);
     cairo_line_to(cr, 32, 33), cairo_line_to(cr, 40, 25), cairo_line_to(cr, 46, 32);
@@ -288,9 +264,7 @@ void DrawHeart(cairo_t* cr, double beat) {
       cr, [&] { Heart(cr, 32, 33, s); }, 2, 3);
   Heart(cr, 32, 33, s);
   FillSphere(cr, 32, 30, s * 1.3, Hex(0xf0283c));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
   Gloss(cr, 24, 24, s * 0.35, s * 0.22, 0.8);
 }
 
@@ -299,17 +273,11 @@ void DrawTimer(cairo_t* cr, double angle) {
       cr, [&] { cairo_arc(cr, 32, 35, 22, 0, 2 * M_PI); }, 2, 3);
   RoundedRect(cr, 27, 5, 10, 7, 2);
   FillShaded(cr, Hex(0xc8a040), 1.5);
-  cairo_arc(cr, 32, 35, 22, 0, 2 * M_PI);
-  FillSphere(cr, 32, 35, 22, Hex(0xe0b040));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Ball(cr, 32, 35, 22, Hex(0xe0b040), 2);
   cairo_arc(cr, 32, 35, 17, 0, 2 * M_PI);
   SetColour(cr, Hex(0xf8f4e8));
   cairo_fill_preserve(cr);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  Outline(cr, 1.2);
   for (int i = 0; i < 12; ++i) {
     const double a = i * M_PI / 6;
     cairo_move_to(cr, 32 + 13 * std::sin(a), 35 - 13 * std::cos(a));
@@ -395,13 +363,10 @@ void DrawSkull(cairo_t* cr, double glow) {
     cairo_fill(cr);
     if (glow > 0) {  // a red glow deep in the sockets
       cairo_arc(cr, x, 32, 4.5, 0, 2 * M_PI);
-      cairo_pattern_t* p = cairo_pattern_create_radial(x, 32, 0, x, 32, 4.5);
-      cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.4, glow);
-      cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 0.15, 0.1, glow);
-      cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0, 0, 0);
-      cairo_set_source(cr, p);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
+      FillGradient(
+          cr, RadialGradient(
+                  x, 32, 0, x, 32, 4.5,
+                  {{0, {1, 0.9, 0.4, glow}}, {0.4, {1, 0.15, 0.1, glow}}, {1, {0.6, 0, 0, 0}}}));
     }
   }
   cairo_move_to(cr, 32, 37), cairo_line_to(cr, 29, 43), cairo_line_to(cr, 35, 43);
@@ -418,11 +383,7 @@ void DrawSkull(cairo_t* cr, double glow) {
 void DrawLetter(cairo_t* cr, char letter) {
   Shadow(
       cr, [&] { cairo_arc(cr, 32, 32, 23, 0, 2 * M_PI); }, 2, 3);
-  cairo_arc(cr, 32, 32, 23, 0, 2 * M_PI);
-  FillSphere(cr, 32, 32, 23, Hex(0xf0c030));
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Ball(cr, 32, 32, 23, Hex(0xf0c030), 2);
   cairo_arc(cr, 32, 32, 18, 0, 2 * M_PI);
   SetColour(cr, WithAlpha(Hex(0x9a6a10), 0.8));
   cairo_set_line_width(cr, 1.5);
@@ -468,17 +429,11 @@ void DrawGloopBlob(cairo_t* cr) {
   cairo_save(cr);
   RoundedRect(cr, 4, 4, 56, 56, 15);
   cairo_clip(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(24, 22, 4, 32, 32, 40);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.95, 0.35);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.15, 0.55, 0.1);
-  cairo_set_source(cr, p);
-  cairo_paint(cr);
-  cairo_pattern_destroy(p);
+  PaintGradient(
+      cr, RadialGradient(24, 22, 4, 32, 32, 40, {{0, {0.62, 0.95, 0.35}}, {1, {0.15, 0.55, 0.1}}}));
   cairo_restore(cr);
   RoundedRect(cr, 4, 4, 56, 56, 15);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
   DrawGloopSurface(cr, 0.3);
 }
 

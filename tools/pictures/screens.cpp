@@ -34,9 +34,8 @@ void StoneText(cairo_t* cr, const std::string& text, double cx, double cy, doubl
   SetColour(cr, kOutline);
   cairo_set_line_width(cr, 6 * k);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - size * 0.4, 0, cy + size * 0.4);
-  cairo_pattern_add_color_stop_rgba(p, 0, fill0.r, fill0.g, fill0.b, 1);
-  cairo_pattern_add_color_stop_rgba(p, 1, fill1.r, fill1.g, fill1.b, 1);
+  cairo_pattern_t* p = LinearGradient(0, cy - size * 0.4, 0, cy + size * 0.4,
+                                      {{0, WithAlpha(fill0, 1)}, {1, WithAlpha(fill1, 1)}});
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
@@ -82,13 +81,10 @@ void MakeTitle(const TOutput& out) {
     cairo_scale(cr, 300, 140);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(320, 150, 10, 320, 150, 300);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.2, 0.15, 0.3, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 0.1, 0.07, 0.16, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.03, 0.08, 0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr, RadialGradient(320, 150, 10, 320, 150, 300,
+                                    {{0, {0.2, 0.15, 0.3, 0.95}},
+                                     {0.7, {0.1, 0.07, 0.16, 0.85}},
+                                     {1, {0.05, 0.03, 0.08, 0}}}));
     const double gems[6][3] = {{90, 230, 0},  {150, 250, 3}, {480, 240, 2},
                                {548, 222, 5}, {60, 70, 1},   {585, 80, 4}};
     for (const auto& g : gems) {
@@ -200,9 +196,7 @@ void MakeOverlays(const TOutput& out) {
     Star(cr, 200, 90, 88, 56, 12, 0.1);
     SetColour(cr, Hex(0xf0f0f0));
     cairo_fill_preserve(cr);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    Outline(cr, 4);
     Star(cr, 200, 90, 74, 50, 12, 0.1);
     SetColour(cr, Hex(0xc8c8d0));
     cairo_fill(cr);

@@ -182,13 +182,9 @@ void DrawWall(cairo_t* cr, int family, int shape) {
   cairo_fill_preserve(cr);
   cairo_path_t* path = cairo_copy_path(cr);
   // Light from the top left across the whole shape.
-  cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 40, 64);
-  cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.22);
-  cairo_pattern_add_color_stop_rgba(light, 0.5, 1, 1, 1, 0);
-  cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0, 0.28);
-  cairo_set_source(cr, light);
-  cairo_fill(cr);
-  cairo_pattern_destroy(light);
+  FillGradient(cr,
+               LinearGradient(0, 0, 40, 64,
+                              {{0, {1, 1, 1, 0.22}}, {0.5, {1, 1, 1, 0}}, {1, {0, 0, 0, 0.28}}}));
   // Bevel: bright inner edge on the lit side, dark on the other.
   cairo_save(cr);
   cairo_append_path(cr, path);
@@ -210,9 +206,7 @@ void DrawWall(cairo_t* cr, int family, int shape) {
   cairo_restore(cr);
   // Outline.
   cairo_append_path(cr, path);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  Outline(cr, 2);
   cairo_path_destroy(path);
 }
 
