@@ -204,10 +204,7 @@ void RightEgg(TBoulder& rock) {
 void TBoulder::Create(int obj, int x, int y) {
   if (!OnGrid(x, y)) return;
   TBoulder& rock = rockList.Add();
-  rock.mapX = x;
-  rock.mapY = y;
-  rock.x = x * CELL_SIZE;
-  rock.y = y * CELL_SIZE;
+  PlaceOnCell(rock, x, y);
   rock.obj = obj;
   rock.angle = obj == BOULDER ? float(RandMax(359)) : 0.0f;
   SetCell(x, y, &rock);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "cave/game_level.h"
 #include "cave/level_set.h"
 #include "platform/image.h"
 
@@ -23,6 +24,15 @@ void ClearGrid(TCreatureGrid<T>& grid) {
 
 inline bool OnGrid(int x, int y) {
   return x >= 0 && x < MAX_CAVE_SIZE && y >= 0 && y < MAX_CAVE_SIZE;
+}
+
+// Stands an inhabitant on cell (x, y): its cell and its cave pixels.
+template <typename T>
+void PlaceOnCell(T& who, int x, int y) {
+  who.mapX = x;
+  who.mapY = y;
+  who.x = x * CELL_SIZE;
+  who.y = y * CELL_SIZE;
 }
 
 // One bit per cell of the grid, a row in a word: cheap to clear, to test

@@ -21,10 +21,7 @@ constexpr int shimmerFrames = 21;
 void TGem::Create(int x, int y) {
   if (!OnGrid(x, y)) return;
   TGem& gem = gemList.Add();
-  gem.mapX = x;
-  gem.mapY = y;
-  gem.x = x * CELL_SIZE;
-  gem.y = y * CELL_SIZE;
+  PlaceOnCell(gem, x, y);
   gem.colour = nextColour;
   gem.animDelay = RandMax(2000);
   gem.frame = 0;

@@ -220,10 +220,7 @@ void Visit(TGloop& g, const TArea& area) {
 void TGloop::Create(int x, int y, int full) {
   if (!OnGrid(x, y)) return;
   TGloop& g = gloopList.Add();
-  g.x = x * CELL_SIZE;
-  g.y = y * CELL_SIZE;
-  g.mapX = x;
-  g.mapY = y;
+  PlaceOnCell(g, x, y);
   if (full) {
     g.pDelay = 0;
     g.fade = 0;

@@ -200,10 +200,7 @@ void TMonster::Create(int x, int y) {
   TMonster& m = monsterList.Add();
   m.state = stateHatching;
   m.mDelay = hatchTicks;
-  m.mapX = x;
-  m.mapY = y;
-  m.x = x * CELL_SIZE;
-  m.y = y * CELL_SIZE;
+  PlaceOnCell(m, x, y);
   m.stepCount = 0;
   Entered(m);
   level->SetObject(x, y, CRACKED_EGG);

@@ -125,10 +125,7 @@ void UpdateOne(TPulsator& p) {
 
 void TPulsator::Create(int x, int y) {
   TPulsator& p = pulsatorList.Add();
-  p.x = x * CELL_SIZE;
-  p.y = y * CELL_SIZE;
-  p.mapX = x;
-  p.mapY = y;
+  PlaceOnCell(p, x, y);
   p.frame = 1;
   if (Pulsing()) {
     p.size = float(50 + RandMax(50)) / 100.0f;
