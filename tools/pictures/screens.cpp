@@ -3,6 +3,8 @@
 // Game over, out of time and ouch are tinted by the game, so they are drawn in
 // white and light grey; the others keep their own colours.
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "characters.h"
@@ -171,25 +173,27 @@ void MakeMakerLogos(const TOutput& out) {
   });
 }
 
+// The two copies of an icon either side of an overlay's caption: `draw`
+// paints the icon's cell, whose corner goes to (left, top) for each of the
+// two lefts, scaled by `scale`.
+void TwinIcons(cairo_t* cr, std::initializer_list<double> lefts, double top, double scale,
+               const std::function<void(cairo_t*)>& draw) {
+  for (double left : lefts) {
+    cairo_save(cr);
+    cairo_translate(cr, left, top);
+    cairo_scale(cr, scale, scale);
+    draw(cr);
+    cairo_restore(cr);
+  }
+}
+
 void MakeOverlays(const TOutput& out) {
   Picture(out, "gameOver.png", 680, 160, [](cairo_t* cr) {
-    for (double x : {50.0, 630.0}) {
-      cairo_save(cr);
-      cairo_translate(cr, x - 40, 40);
-      cairo_scale(cr, 1.25, 1.25);
-      DrawSkull(cr, 0);
-      cairo_restore(cr);
-    }
+    TwinIcons(cr, {10, 590}, 40, 1.25, [](cairo_t* cr) { DrawSkull(cr, 0); });
     StoneText(cr, "GAME OVER", 340, 80, 70, kWhite, kPale);
   });
   Picture(out, "timeOut.png", 720, 160, [](cairo_t* cr) {
-    for (double x : {46.0, 674.0}) {
-      cairo_save(cr);
-      cairo_translate(cr, x - 36, 44);
-      cairo_scale(cr, 1.1, 1.1);
-      DrawTimer(cr, 5.9);
-      cairo_restore(cr);
-    }
+    TwinIcons(cr, {10, 638}, 44, 1.1, [](cairo_t* cr) { DrawTimer(cr, 5.9); });
     StoneText(cr, "OUT OF TIME", 360, 80, 70, kWhite, kPale);
   });
   Picture(out, "ouch.png", 400, 180, [](cairo_t* cr) {
