@@ -203,6 +203,12 @@ void Outline(cairo_t* cr, double width) {
   cairo_stroke(cr);
 }
 
+void OutlineKeepingPath(cairo_t* cr, double width) {
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, width);
+  cairo_stroke_preserve(cr);
+}
+
 void FillShaded(cairo_t* cr, TColour base, double outline, double contrast) {
   double x0, y0, x1, y1;
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);

@@ -93,6 +93,9 @@ void PaintGradient(cairo_t* cr, cairo_pattern_t* gradient);
 // Strokes the current path in the outline colour, `width` wide; the path is
 // consumed.
 void Outline(cairo_t* cr, double width);
+// The same, keeping the path for a fill or a thinner stroke drawn over the
+// outline's inner half.
+void OutlineKeepingPath(cairo_t* cr, double width);
 // Fills the current path with a light-to-dark gradient across its bounds,
 // then strokes the outline; the path is consumed.
 void FillShaded(cairo_t* cr, TColour base, double outline = 2.0, double contrast = 0.35);

@@ -288,18 +288,14 @@ void DrawCage(cairo_t* cr, double phase) {
   cairo_move_to(cr, 8, 54), cairo_line_to(cr, 8, 26);
   cairo_curve_to(cr, 8, 8, 56, 8, 56, 26);
   cairo_line_to(cr, 56, 54);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 4.5);
-  cairo_stroke_preserve(cr);
+  OutlineKeepingPath(cr, 4.5);
   SetColour(cr, Hex(0xe8c050));
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   for (double x : {20.0, 32.0, 44.0}) {
     const double top = x == 32 ? 13 : 16;
     cairo_move_to(cr, x, 54), cairo_line_to(cr, x, top);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke_preserve(cr);
+    OutlineKeepingPath(cr, 4);
     SetColour(cr, Hex(0xe8c050));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

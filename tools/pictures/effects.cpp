@@ -83,9 +83,7 @@ void MakeScores(const TOutput& out) {
       if (e.width > room) cairo_scale(cr, room / e.width, 1);
       TextPath(cr, texts[i], 0, i == 5 ? 34 : 32, size);
       cairo_restore(cr);
-      SetColour(cr, kOutline);
-      cairo_set_line_width(cr, 3.5);
-      cairo_stroke_preserve(cr);
+      OutlineKeepingPath(cr, 3.5);
       FillGradient(cr, LinearGradient(0, 22, 0, 42, {{0, {1, 1, 1}}, {1, Hex(colours[i])}}));
     });
   }
@@ -125,9 +123,7 @@ void MakeBubbles(const TOutput& out) {
       cairo_restore(cr);
       if (i == 0) {
         TextPath(cr, "!", 51, 14, 16);
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke_preserve(cr);
+        OutlineKeepingPath(cr, 3);
         SetColour(cr, Hex(0xff3030));
         cairo_fill(cr);
       }

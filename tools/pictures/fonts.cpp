@@ -61,9 +61,7 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
     cairo_stroke(cr);
   }
   GlyphPath(cr, style, text, 0, 0);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, style.outline);
-  cairo_stroke_preserve(cr);
+  OutlineKeepingPath(cr, style.outline);
   cairo_path_t* path = cairo_copy_path(cr);
   // Light all through: the game multiplies the glyphs by yellow, white and
   // pale label colours, and a grey base would turn those muddy.

@@ -91,9 +91,7 @@ void MakeGuiButtons(const TOutput& out) {
   sheet.Cell(6, [](cairo_t* cr) { BevelBox(cr, 0, 0, 24, 24, 7, 2, 0.9, 0.72, 1); });
   sheet.Cell(7, [](cairo_t* cr) {
     cairo_move_to(cr, 5, 12), cairo_line_to(cr, 10, 18), cairo_line_to(cr, 20, 5);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 5.5);
-    cairo_stroke_preserve(cr);
+    OutlineKeepingPath(cr, 5.5);
     SetColour(cr, Hex(0xffffff));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);

@@ -389,9 +389,7 @@ void DrawLetter(cairo_t* cr, char letter) {
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   TextPath(cr, std::string(1, letter), 32, 32, 26);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke_preserve(cr);
+  OutlineKeepingPath(cr, 3);
   SetColour(cr, Hex(0xe02a2a));
   cairo_fill(cr);
   Gloss(cr, 24, 20, 7, 4, 0.6);
@@ -513,9 +511,7 @@ void DrawJudgement(cairo_t* cr, int judgement) {
   RoundedRect(cr, 6, 12, 52, 40, 12);
   FillShaded(cr, Hex(colours[judgement]), 2, 0.35);
   TextPath(cr, texts[judgement], 32, 32, judgement == 2 ? 20 : 30);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke_preserve(cr);
+  OutlineKeepingPath(cr, 3);
   SetColour(cr, Hex(0xffffff));
   cairo_fill(cr);
   Gloss(cr, 22, 18, 10, 3, 0.5);

@@ -33,9 +33,7 @@ void StoneText(cairo_t* cr, const std::string& text, double cx, double cy, doubl
   cairo_fill_preserve(cr);
   cairo_stroke(cr);
   path(0, 0);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 6 * k);
-  cairo_stroke_preserve(cr);
+  OutlineKeepingPath(cr, 6 * k);
   cairo_pattern_t* p = LinearGradient(0, cy - size * 0.4, 0, cy + size * 0.4,
                                       {{0, WithAlpha(fill0, 1)}, {1, WithAlpha(fill1, 1)}});
   cairo_set_source(cr, p);
@@ -163,9 +161,7 @@ void MakeMakerLogos(const TOutput& out) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
         cairo_fill(cr);
       } else {
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke_preserve(cr);
+        OutlineKeepingPath(cr, 4);
         SetColour(cr, Hex(0xf8f0e0));
         cairo_fill(cr);
       }
