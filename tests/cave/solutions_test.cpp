@@ -215,10 +215,30 @@ TEST(ShippedSets, EachBuiltSetIsItsCompiledSource) {
   }
 }
 
+// Codes no level is built with: marks the inhabitants write at run time,
+// states the exit reaches by the task rules (a stored one would open the
+// way out before the tasks are done), the pad target's marker, the reserved
+// codes, and the wall styles that preparing a level makes of the base walls.
+bool OnlyMadeInPlay(int code) {
+  switch (code) {
+    case CRACKED_EGG:
+    case MONSTER:
+    case MOVING_ROCK:
+    case EXIT_OPEN:
+    case EXIT_SWITCH_ACTIVE:
+    case PAD_TARGET:
+    case RESERVED_107:
+    case RESERVED_168:
+      return true;
+    default:
+      return code >= WALL_SET1_STYLE1 && code < WALL_SET2_STYLE1 + WALL_SET_SHAPES;
+  }
+}
+
 // The default playing set: thirty levels or more, rated in a difficulty that
-// never falls, which together hold every code the source format has a
-// character for.
-TEST(ShippedSets, TheDefaultSetRisesInDifficultyAndUsesEveryNamedCode) {
+// never falls, which together hold every code a level is built with: every
+// inhabitant and device, and every shape of every wall family.
+TEST(ShippedSets, TheDefaultSetRisesInDifficultyAndUsesEveryCodeALevelHolds) {
   auto set = BuiltSet(DEFAULT_LEVEL_SET, nullptr);
   ASSERT_TRUE(set);
   EXPECT_GE(set->numLevels, 30);
@@ -231,8 +251,13 @@ TEST(ShippedSets, TheDefaultSetRisesInDifficultyAndUsesEveryNamedCode) {
     for (int x = 0; x < level.width; ++x)
       for (int y = 0; y < level.height; ++y) used.insert(level.map[x][y]);
   }
-  for (const auto& [character, code] : DefaultMapKeys())
-    EXPECT_TRUE(used.count(code)) << "no level holds '" << character << "' (" << code << ")";
+  for (int code = 0; code < NUM_MAP_CODES; ++code) {
+    if (OnlyMadeInPlay(code)) {
+      EXPECT_FALSE(used.count(code)) << "a level holds code " << code;
+    } else {
+      EXPECT_TRUE(used.count(code)) << "no level holds code " << code;
+    }
+  }
 }
 
 // The lesson page shows text i before lesson i, so the tutorial holds one
