@@ -22,7 +22,8 @@ void ChangeChannel(const ChannelRef& channel, const char* what, float value, F c
     change(*channel);
     id = channel->id;
   }
-  Backend().AudioCall(what, id, value);
+  static const std::string noSound;
+  Backend().AudioCall(what, id, value, channel->sound ? channel->sound->path : noSound);
 }
 
 // Keeps a setting within its range; a NaN, which would poison every sample
@@ -145,7 +146,7 @@ ChannelRef TMixer::Add(const SoundRef& sound) {
 ChannelRef CueSound(const SoundRef& sound) {
   if (!sound) return nullptr;
   ChannelRef channel = Mixer().Add(sound);
-  Backend().AudioCall("cue", channel->id, 0);
+  Backend().AudioCall("cue", channel->id, 0, sound->path);
   return channel;
 }
 

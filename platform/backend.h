@@ -66,10 +66,11 @@ class TBackend {
   // Audio: starts feeding the mixer to the sound device (if any).
   virtual void StartAudio(TMixer& mixer) = 0;
   virtual std::string AudioDriverName() = 0;
-  // Called by the audio functions for every channel call, for the log the
-  // headless backend keeps.
-  virtual void AudioCall(const std::string& what, int channel, float value) {
-    (void)what, (void)channel, (void)value;
+  // Called by the audio functions for every channel call, with the path of
+  // the channel's sound, for the log the headless backend keeps.
+  virtual void AudioCall(const std::string& what, int channel, float value,
+                         const std::string& sound) {
+    (void)what, (void)channel, (void)value, (void)sound;
   }
 
   // System.

@@ -25,6 +25,7 @@ struct TAudioLogEntry {
   std::string what;  // "cue", "volume", "pan", "pause", "resume", "stop"
   int channel = 0;
   float value = 0;
+  std::string sound;  // the path of the channel's sound
 };
 
 // A scripted input event, delivered by the first poll at or after `time`.
@@ -121,8 +122,9 @@ class THeadlessBackend : public TBackend {
   void Delay(int ms) override;
   void StartAudio(TMixer& mixer) override { (void)mixer; }
   std::string AudioDriverName() override { return "headless"; }
-  void AudioCall(const std::string& what, int channel, float value) override {
-    audioLog.push_back({what, channel, value});
+  void AudioCall(const std::string& what, int channel, float value,
+                 const std::string& sound) override {
+    audioLog.push_back({what, channel, value, sound});
   }
   void MessageBox(const std::string& title, const std::string& text) override {
     messageBoxes.emplace_back(title, text);

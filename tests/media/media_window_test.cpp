@@ -91,8 +91,9 @@ class TWatchingBackend : public plat::TBackend {
   void Delay(int ms) override { inner_->Delay(ms); }
   void StartAudio(plat::TMixer& mixer) override { inner_->StartAudio(mixer); }
   std::string AudioDriverName() override { return inner_->AudioDriverName(); }
-  void AudioCall(const std::string& what, int channel, float value) override {
-    inner_->AudioCall(what, channel, value);
+  void AudioCall(const std::string& what, int channel, float value,
+                 const std::string& sound) override {
+    inner_->AudioCall(what, channel, value, sound);
   }
   void MessageBox(const std::string& title, const std::string& text) override {
     messages.push_back(text);

@@ -267,26 +267,32 @@ TEST_F(AudioTest, NoChannelMeansNothingHappens) {
   EXPECT_EQ(Mixer().ChannelCount(), 0);
 }
 
-TEST_F(AudioTest, EveryChannelCallIsLoggedWithItsChannel) {
-  SoundRef sound = MakeSound({0, 0});
+TEST_F(AudioTest, EveryChannelCallIsLoggedWithItsChannelAndSound) {
+  SoundRef sound = MakeSound({0, 0}), other = MakeSound({0, 0});
+  sound->path = "gem.ogg";
+  other->path = "key.ogg";
   ChannelRef first = CueSound(sound);
   SetChannelVolume(first, 0.25f);
   SetChannelPan(first, -1.5f);
   ResumeChannel(first);
-  ChannelRef second = PlaySound(sound);
+  ChannelRef second = PlaySound(other);
   PauseChannel(first);
   StopChannel(second);
   struct TExpected {
     std::string what;
     int channel;
     float value;
-  } expected[] = {{"cue", 1, 0}, {"volume", 1, 0.25f}, {"pan", 1, -1.5f}, {"resume", 1, 0},
-                  {"cue", 2, 0}, {"resume", 2, 0},     {"pause", 1, 0},   {"stop", 2, 0}};
+    std::string sound;
+  } expected[] = {{"cue", 1, 0, "gem.ogg"},     {"volume", 1, 0.25f, "gem.ogg"},
+                  {"pan", 1, -1.5f, "gem.ogg"}, {"resume", 1, 0, "gem.ogg"},
+                  {"cue", 2, 0, "key.ogg"},     {"resume", 2, 0, "key.ogg"},
+                  {"pause", 1, 0, "gem.ogg"},   {"stop", 2, 0, "key.ogg"}};
   ASSERT_EQ(backend->audioLog.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(backend->audioLog[i].what, expected[i].what) << i;
     EXPECT_EQ(backend->audioLog[i].channel, expected[i].channel) << i;
     EXPECT_EQ(backend->audioLog[i].value, expected[i].value) << i;
+    EXPECT_EQ(backend->audioLog[i].sound, expected[i].sound) << i;
   }
   EXPECT_EQ(first->pan, -1.0f) << "the log keeps the call, the channel its range";
 }
