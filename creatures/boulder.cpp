@@ -16,14 +16,12 @@
 
 TObjectList<TBoulder> TBoulder::rockList;
 TCreatureGrid<TBoulder> TBoulder::map;
-std::vector<TBoulder::TKillCall> TBoulder::killCalls;
 
 namespace {
 
 constexpr int fallTicks = 8;             // a fall or roll crosses a cell in 8 ticks
 constexpr float turnPerPixel = 3.1516f;  // degrees per unit of xDir and tick
 constexpr float eggTilt = 10.0f;         // an egg leans at most this far
-constexpr size_t killCallsKept = 4096;
 
 // The cells that hold a rock, so that a pass visits the rocks and not every
 // cell. Every write to the grid goes through SetCell.
@@ -280,9 +278,6 @@ void TBoulder::Push(int x, int y, int dir) {
 }
 
 void TBoulder::Kill(int x, int y, int quiet) {
-  if (killCalls.size() >= killCallsKept)
-    killCalls.erase(killCalls.begin(), killCalls.begin() + killCallsKept / 2);
-  killCalls.push_back({x, y, quiet});
   if (!OnGrid(x, y) || !map[x][y]) return;
   const int obj = map[x][y]->obj;
   rockList.Remove(map[x][y]);

@@ -4,8 +4,6 @@
 // task, and hatches when it lands after a fall.
 #pragma once
 
-#include <vector>
-
 #include "creatures/common.h"
 #include "creatures/object_list.h"
 
@@ -42,10 +40,4 @@ class TBoulder {
   // rocks that read the cell when looking for a move look again. A rock at
   // rest that found no move sleeps until then.
   static void CellChanged(int x, int y);
-
-  // The latest Kill calls, in order (x, y, quiet), for the cave's tests.
-  struct TKillCall {
-    int x, y, quiet;
-  };
-  static std::vector<TKillCall> killCalls;
 };

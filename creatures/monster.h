@@ -5,8 +5,6 @@
 // gloop or a changed cell kills the monster.
 #pragma once
 
-#include <vector>
-
 #include "creatures/common.h"
 #include "creatures/object_list.h"
 
@@ -66,10 +64,4 @@ class TMonster {
   static void Draw(int camX, int camY);
   static void AddToMap();
   static void DeleteAll();
-
-  // The latest Check calls, in order, for the cave's tests.
-  struct TCheckCall {
-    int code, px, py;
-  };
-  static std::vector<TCheckCall> checkCalls;
 };

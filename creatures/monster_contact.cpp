@@ -19,11 +19,8 @@
 #include "render/sound.h"
 #include "startup/anims.h"
 
-std::vector<TMonster::TCheckCall> TMonster::checkCalls;
-
 namespace {
 
-constexpr size_t checkCallsKept = 4096;
 constexpr int mapMarkFrame = 179;
 
 // The monsters by the cell their position lies in, while they stand still:
@@ -118,9 +115,6 @@ int TMonster::Reach(int code) {
 }
 
 void TMonster::Check(int code, int px, int py) {
-  if (checkCalls.size() >= checkCallsKept)
-    checkCalls.erase(checkCalls.begin(), checkCalls.begin() + checkCallsKept / 2);
-  checkCalls.push_back({code, px, py});
   if (code < 0 || code >= NUM_MAP_CODES) return;
   const int reach = Reach(code);
   auto near = [&](const TMonster& m) {

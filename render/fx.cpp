@@ -6,18 +6,8 @@
 #include "startup/settings.h"
 
 std::vector<std::unique_ptr<TFX>> TFX::fxList;
-std::vector<TFX::TPlayCall> TFX::playCalls;
 
 namespace {
-
-constexpr size_t PLAY_CALLS_KEPT = 4096;
-
-void Record(const TFX::TPlayCall& call) {
-  // A long game must not grow the record without end: the older half goes.
-  if (TFX::playCalls.size() >= PLAY_CALLS_KEPT)
-    TFX::playCalls.erase(TFX::playCalls.begin(), TFX::playCalls.begin() + PLAY_CALLS_KEPT / 2);
-  TFX::playCalls.push_back(call);
-}
 
 // The pan of a source against the listener: half the screen's width (a
 // whole number of pixels) is full left or right.
@@ -30,7 +20,6 @@ float Pan(float x, float listenerX) {
 }  // namespace
 
 void TFX::Play(const plat::SoundRef& sound, float volume, float x, float listenerX, int exclusive) {
-  Record({sound, volume, x, listenerX, exclusive});
   if (!(fxVolume > 0) || mainMenus != 0 || !sound) return;
   if (exclusive != 0) {
     std::erase_if(fxList, [&](const std::unique_ptr<TFX>& fx) {

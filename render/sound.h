@@ -26,15 +26,6 @@ class TFX {
   // Drops the finished effects and re-pans the positional ones against the
   // listener, once per tick.
   static void Update(float listenerX);
-
-  // The Play calls, in order (played or not), for the cave's tests; only
-  // the latest few thousand are kept.
-  struct TPlayCall {
-    plat::SoundRef sound;
-    float volume, x, listenerX;
-    int exclusive;
-  };
-  static std::vector<TPlayCall> playCalls;
 };
 
 // The one music track, looping on one channel at the music volume. Never

@@ -8,11 +8,13 @@
 #include "creatures/creatures.h"
 #include "loop/loop.h"
 #include "media/assets.h"
+#include "media/display_modes.h"
 #include "render/effects.h"
 #include "render/hud.h"
 #include "render/sound.h"
 #include "startup/config_paras.h"
 #include "startup/paths.h"
+#include "startup/settings.h"
 
 TTempFolder::TTempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quarmoth-cave-XXXXXX").string();
@@ -39,22 +41,13 @@ std::string FixtureText(const std::string& name) {
   return text.str();
 }
 
-namespace {
-
-// Every sound a distinct object, so that a test can tell which one played.
-void GiveSoundsIdentities() {
-  plat::SoundRef* sounds[] = {&fxGem,        &fxKey,     &fxClock,    &fxMap,
-                              &fxBonus,      &fxLife,    &fxDeath,    &fxTeleportOut,
-                              &fxTeleportIn, &fxPushing, &fxBlockade, &fxTasks,
-                              &fxTimeOut,    &fxExit,    &fxDoor,     &fxExplosion};
-  for (plat::SoundRef* sound : sounds) *sound = std::make_shared<plat::TSound>();
-}
-
-}  // namespace
-
 void TCaveTest::SetUp() {
+  backend = &plat::InstallHeadless();
   InitObjectTables();
-  GiveSoundsIdentities();
+  StandInSounds();
+  fxVolume = 1;     // the channels' volumes are the callers'
+  scrWidth = 1024;  // half of it is a full pan
+  scrHeight = 768;
   pathLevels = folder.Path() + "Levels/";
   pathLevelsBackup = folder.Path() + "Shipped/";
   std::filesystem::create_directories(pathLevels);
@@ -68,12 +61,15 @@ void TCaveTest::SetUp() {
   fadeLevel = 0;
   teleport = teleNone;
   tempVars[tvCarriedTime] = 0;
-  TFX::playCalls.clear();
-  TBoulder::killCalls.clear();
-  TMonster::checkCalls.clear();
+  TFX::fxList.clear();
 }
 
 void TCaveTest::TearDown() {
+  TFX::fxList.clear();
+  if (standInTiles_) {
+    imgTiles = standInTiles_->first;
+    imgNasties = standInTiles_->second;
+  }
   levelSet.reset();
   demoSet.reset();
   tutLevels.reset();
@@ -86,15 +82,27 @@ void TCaveTest::PrepareSource(const std::string& source) {
   level->lastLevel = -1;
   level->newLife = 100000;
   level->Prepare(0, STATE_GAME);
-  TFX::playCalls.clear();
+  backend->audioLog.clear();
 }
 
 void TCaveTest::Tick(int ticks) {
   for (int i = 0; i < ticks; ++i) level->Update();
 }
 
-int TCaveTest::PlayCount(const plat::SoundRef& sound) const {
-  int count = 0;
-  for (const auto& call : TFX::playCalls) count += call.sound == sound;
-  return count;
+TMonster& TCaveTest::PlaceMonster(int x, int y) {
+  // Solid pictures: whatever is checked against a monster's cell touches it.
+  static const plat::ImageRef solid = [] {
+    constexpr int frames = 190, size = 64;
+    plat::ImageRef image = plat::CreateImage(
+        size, size,
+        std::vector<std::vector<uint32_t>>(frames, std::vector<uint32_t>(size * size, ~0u)));
+    plat::MidHandleImage(*image);
+    return image;
+  }();
+  if (!standInTiles_) standInTiles_.emplace(imgTiles, imgNasties);
+  imgTiles = imgNasties = solid;
+  ++level->numMonsters;
+  ++level->numTasks;
+  TMonster::Create(x, y);
+  return TMonster::monsterList[TMonster::monsterList.size() - 1];
 }

@@ -25,8 +25,9 @@ TEST_F(CaveTick, ALevelWithNothingToDoOpensItsExitAtOnce) {
   ASSERT_EQ(TFadeObject::objList.size(), 1u);
   EXPECT_EQ(TFadeObject::objList[0]->obj, objImages[EXIT_CLOSED]);
   ASSERT_EQ(PlayCount(fxExit), 1);
-  EXPECT_EQ(TFX::playCalls[0].x, 192.0f);
-  EXPECT_EQ(TFX::playCalls[0].listenerX, 64.0f);
+  EXPECT_EQ(SourceX(Cues(fxExit)[0]), 192.0f);
+  EXPECT_FLOAT_EQ(Cues(fxExit)[0].pan, (192 - 64) / 512.0f);  // heard from the player
+  EXPECT_FLOAT_EQ(Cues(fxExit)[0].volume, 1.0f);
   Tick(10);
   EXPECT_EQ(PlayCount(fxExit), 1);
 }
@@ -44,8 +45,8 @@ TEST_F(CaveTick, AnExitSwitchGoesLiveWhenItIsTheLastTask) {
   EXPECT_EQ(Object(1, 0), EXIT_SWITCH_ACTIVE);
   EXPECT_EQ(Base(3, 0), EXIT_SWITCH_ACTIVE);
   EXPECT_EQ(cave().bubble, BUBBLE_USE_SWITCH);
-  EXPECT_EQ(PlayCount(fxTasks), 1);
-  EXPECT_EQ(TFX::playCalls[0].x, -1.0f);
+  ASSERT_EQ(PlayCount(fxTasks), 1);
+  EXPECT_EQ(SourceX(Cues(fxTasks)[0]), -1.0f);
   EXPECT_EQ(cave().exitOpen, 0);
   EXPECT_TRUE(TFadeObject::objList.empty());  // quietly
   Tick(300);
@@ -75,8 +76,8 @@ TEST_F(CaveTick, DoorsOpenCountDownAndClose) {
   EXPECT_EQ(Object(2, 0), TIME_DOOR_OPEN);
   EXPECT_EQ(Base(4, 0), TIME_DOOR_OPEN);
   ASSERT_EQ(PlayCount(fxDoor), 1);
-  EXPECT_EQ(TFX::playCalls[0].x, 192.0f);
-  EXPECT_EQ(TFX::playCalls[0].listenerX, 64.0f);
+  EXPECT_EQ(SourceX(Cues(fxDoor)[0]), 192.0f);
+  EXPECT_FLOAT_EQ(Cues(fxDoor)[0].pan, (192 - 64) / 512.0f);
   EXPECT_EQ(cave().doorTime, 2);
   EXPECT_EQ(cave().doorMTime, 400);
   // Standing on the switch keeps restarting the countdown, silently.
@@ -107,21 +108,21 @@ TEST_F(CaveTick, DoorsWithoutADelayStayOpenAndEveryOpeningIsHeard) {
   PrepareSource("level\ntime 60\nmap\n@d|*E\n\nend\n");
   cave().OpenDoors();
   ASSERT_EQ(PlayCount(fxDoor), 1);
-  EXPECT_EQ(TFX::playCalls.back().x, 128.0f);
+  EXPECT_EQ(SourceX(Cues(fxDoor)[0]), 128.0f);
   for (int i = 0; i < 20; ++i) {
     cave().OpenDoors();
     Tick(50);
   }
   EXPECT_EQ(Object(2, 0), TIME_DOOR_OPEN);
-  EXPECT_EQ(PlayCount(fxDoor), 21);  // with no countdown, each call opens anew
-  EXPECT_EQ(TFX::playCalls.back().x, 0.0f);
+  ASSERT_EQ(PlayCount(fxDoor), 21);  // with no countdown, each call opens anew
+  EXPECT_EQ(SourceX(Cues(fxDoor).back()), 0.0f);
 }
 
 TEST_F(CaveTick, WithoutTimeDoorsTheSwitchAndTheCountdownAreStillHeard) {
   PrepareSource("level\ntime 60\ndoors 1\nmap\n@d*E\n\nend\n");
   cave().OpenDoors();
   ASSERT_EQ(PlayCount(fxDoor), 1);
-  EXPECT_EQ(TFX::playCalls.back().x, 0.0f);
+  EXPECT_EQ(SourceX(Cues(fxDoor)[0]), 0.0f);
   Tick(300);
   EXPECT_EQ(PlayCount(fxDoor), 2);  // the countdown ran out: closing
   EXPECT_EQ(cave().doorMTime, 0);
@@ -138,8 +139,8 @@ TEST_F(CaveTick, ClockWarnsAtThirtySecondsAndTimesOut) {
   Tick(200);
   EXPECT_EQ(cave().time, 30);
   EXPECT_EQ(cave().bubble, BUBBLE_TIME_LOW);
-  EXPECT_EQ(PlayCount(fxTimeOut), 1);
-  EXPECT_EQ(TFX::playCalls.back().x, -1.0f);
+  ASSERT_EQ(PlayCount(fxTimeOut), 1);
+  EXPECT_EQ(SourceX(Cues(fxTimeOut)[0]), -1.0f);
   // A timer reset brings the warning again.
   cave().time = 31;
   cave().mTime = 31 * 200;

@@ -71,7 +71,7 @@ TEST_F(CellOps, ReplaceTilesReturnsTheMeanPixelX) {
   // A task door that is not there: no explosion, no sound.
   EXPECT_EQ(cave().ReplaceTiles(TASK_DOOR_GEMS, EMPTY, 0), 0);
   EXPECT_TRUE(TExplosion::explosionList.empty());
-  EXPECT_TRUE(TFX::playCalls.empty());
+  EXPECT_TRUE(Cues().empty());
   EXPECT_TRUE(TFadeObject::objList.empty());
 }
 
@@ -81,10 +81,11 @@ TEST_F(CellOps, TaskDoorsExplodeSilentlyAndSoundOnce) {
     EXPECT_EQ(cave().ReplaceTiles(TASK_DOOR_PULSATORS, EMPTY, quiet), (64 + 192 + 320) / 3);
     EXPECT_EQ(TExplosion::explosionList.size(), 3u) << quiet;
     EXPECT_TRUE(TFadeObject::objList.empty());
-    ASSERT_EQ(TFX::playCalls.size(), 1u) << quiet;
-    EXPECT_EQ(TFX::playCalls[0].sound, fxExplosion);
-    EXPECT_EQ(TFX::playCalls[0].x, 192.0f);
-    EXPECT_EQ(TFX::playCalls[0].listenerX, 0.0f);
+    const std::vector<TCue> cues = Cues();
+    ASSERT_EQ(cues.size(), 1u) << quiet;
+    EXPECT_EQ(cues[0].sound, fxExplosion->path);
+    EXPECT_EQ(SourceX(cues[0]), 192.0f);
+    EXPECT_FLOAT_EQ(cues[0].pan, 192 / 512.0f);  // heard from the player at 0
     EXPECT_EQ(Object(1, 0), EMPTY);
     EXPECT_EQ(Base(5, 1), EMPTY);
   }
@@ -105,7 +106,7 @@ TEST_F(CellOps, SafesOpenIntoShimmeringGems) {
   ASSERT_EQ(TStarBurst::starList.size(), 2u);
   EXPECT_EQ(TStarBurst::starList[0]->num, 12);
   EXPECT_EQ(TStarBurst::starList[0]->life, 100);
-  EXPECT_TRUE(TFX::playCalls.empty());
+  EXPECT_TRUE(Cues().empty());
   // Quietly: no fading tiles.
   cave().ReplaceTiles(SAFE_2, GEM, 1);
   EXPECT_EQ(TFadeObject::objList.size(), 2u);
@@ -117,21 +118,26 @@ TEST_F(CellOps, WhatStandsInAReplacedCellIsDealtWith) {
   // on 3, gloop on 4, a monster on 5.
   const int standing[] = {PLAYER, BOULDER, EGG, GLOOP, MONSTER};
   for (int i = 0; i < 5; ++i) cave().map[LAYER_BASE][i + 1][0] = TIME_DOOR_OPEN;
+  PlaceMonster(5, 0);
   for (int i = 0; i < 5; ++i) cave().SetObject(i + 1, 0, standing[i]);
+  TBoulder::Create(BOULDER, 2, 0);
+  TBoulder::Create(EGG, 3, 0);
   TGloop::Create(4, 0, 1);
   cave().SetObject(0, 0, EMPTY);
+  const int monsters = cave().numMonsters, score = player->score;
   cave().ReplaceTiles(TIME_DOOR_OPEN, TIME_DOOR_CLOSED, 1);
   EXPECT_EQ(player->dying, deathKilled);
   EXPECT_EQ(Object(1, 0), PLAYER);  // the object layer stays as it was
-  ASSERT_EQ(TBoulder::killCalls.size(), 2u);
-  EXPECT_EQ(TBoulder::killCalls[0].x, 2);
-  EXPECT_EQ(TBoulder::killCalls[0].quiet, 0);
-  EXPECT_EQ(TBoulder::killCalls[1].x, 3);
+  EXPECT_TRUE(TBoulder::rockList.empty());
+  EXPECT_FALSE(TBoulder::map[2][0]);
+  EXPECT_FALSE(TBoulder::map[3][0]);
   EXPECT_FALSE(TGloop::map[4][0]);
-  ASSERT_EQ(TMonster::checkCalls.size(), 1u);
-  EXPECT_EQ(TMonster::checkCalls[0].code, TIME_DOOR_CLOSED);
-  EXPECT_EQ(TMonster::checkCalls[0].px, 320);
-  EXPECT_EQ(TMonster::checkCalls[0].py, 0);
+  EXPECT_TRUE(TMonster::monsterList.empty()) << "the shutting door touched the monster";
+  // The egg and the monster both died as monsters, loudly.
+  EXPECT_EQ(cave().numMonsters, monsters - 2);
+  EXPECT_EQ(player->score, score + 2 * 500);
+  EXPECT_EQ(PlayCount(fxMonster), 2);
+  EXPECT_EQ(Object(5, 0), TIME_DOOR_CLOSED);
 }
 
 TEST_F(CellOps, OnlyACodeBarredToThePlayerKillsAndOnlyOnce) {
@@ -172,7 +178,8 @@ TEST_F(CellOps, BlowPadJudgesDestroysAndExplodes) {
   };
   for (const auto& c : cases) {
     PrepareSource(std::string("level\nmap\n@p.") + c.target + "E\n\npad 1 0 3 0\nend\n");
-    TFX::playCalls.clear();
+    const bool rock = c.target == 'o' || c.target == 'e';
+    ASSERT_EQ(TBoulder::map[3][0] != nullptr, rock) << c.what;
     cave().BlowPad(1, 0);
     ASSERT_EQ(TPadMessage::msgList.size(), 1u) << c.what;
     EXPECT_EQ(TPadMessage::msgList[0]->symbol, c.judgement) << c.what;
@@ -185,14 +192,25 @@ TEST_F(CellOps, BlowPadJudgesDestroysAndExplodes) {
     ASSERT_EQ(TExplosion::explosionList.size(), c.target == 'e' ? 2u : 1u) << c.what;
     EXPECT_EQ(TExplosion::explosionList.back()->x, 192);
     EXPECT_EQ(PlayCount(fxExplosion), 1) << c.what;
-    ASSERT_FALSE(TMonster::checkCalls.empty());
-    EXPECT_EQ(TMonster::checkCalls.back().code, BLOCKADE_OPEN);
-    EXPECT_EQ(TMonster::checkCalls.back().px, 192);
-    const bool rock = c.target == 'o' || c.target == 'e';
-    EXPECT_EQ(TBoulder::killCalls.size(), rock ? 1u : 0u) << c.what;
-    TBoulder::killCalls.clear();
-    TMonster::checkCalls.clear();
+    EXPECT_FALSE(TBoulder::map[3][0]) << c.what;
+    EXPECT_TRUE(TBoulder::rockList.empty()) << c.what;
+    EXPECT_EQ(PlayCount(fxMonster), c.target == 'e' ? 1 : 0) << c.what;
   }
+}
+
+TEST_F(CellOps, ABlastKillsTheMonstersWithinACellOfItsTarget) {
+  PrepareSource("level\nmap\n@p.*..E\n\npad 1 0 3 0\nend\n");
+  TMonster& near = PlaceMonster(2, 0);
+  near.x = 2 * 64 + 1;  // 63 pixels short of the target
+  TMonster& far = PlaceMonster(5, 0);
+  far.x = 4 * 64;  // a whole cell away
+  const int score = player->score;
+  cave().BlowPad(1, 0);
+  ASSERT_EQ(TMonster::monsterList.size(), 1u);
+  EXPECT_EQ(TMonster::monsterList[0].mapX, 5);
+  EXPECT_EQ(player->score, score + 500);
+  ASSERT_EQ(PlayCount(fxMonster), 1);
+  EXPECT_EQ(SourceX(Cues(fxMonster)[0]), 2 * 64 + 1);
 }
 
 TEST_F(CellOps, BlowingTheLastEarthPaysTheEarthBonus) {

@@ -16,10 +16,7 @@ plat::ImageRef BlankSheet(int frames) {
 }
 
 void TDrawTest::SetUp() {
-  backend = &plat::InstallHeadless();
   TCaveTest::SetUp();
-  scrWidth = 1024;
-  scrHeight = 768;
   imgTiles = BlankSheet(190);
   imgAnimTiles = BlankSheet(100);
   imgEarth = BlankSheet(36);

@@ -1,7 +1,7 @@
-// Shared set-up of the cave drawing tests: the cave tests' set-up on a fresh
-// headless backend whose draw calls are read back, a 1024 x 768 screen, the
-// images the cave draws as blank sheets of their frame counts, main-font
-// glyphs 10 pixels wide, and tile animations only where a test puts them.
+// Shared set-up of the cave drawing tests: the cave tests' set-up, with the
+// headless backend's draw calls read back, the images the cave draws as
+// blank sheets of their frame counts, main-font glyphs 10 pixels wide, and
+// tile animations only where a test puts them.
 #pragma once
 
 #include <memory>
@@ -36,7 +36,6 @@ class TDrawTest : public TCaveTest {
   std::string MainFontText() const;
   void ClearCalls() { backend->pending.clear(); }
 
-  plat::THeadlessBackend* backend = nullptr;
   std::vector<std::unique_ptr<TAnim>> anims;
 };
 

@@ -40,10 +40,10 @@ class PlayerArrival : public TPlayerTest {
     nubb().y = 64 * kY;
     nubb().ProcessObject();
   }
-  // Every sound played, in order.
-  std::vector<plat::SoundRef> Sounds() const {
-    std::vector<plat::SoundRef> sounds;
-    for (const auto& call : TFX::playCalls) sounds.push_back(call.sound);
+  // The paths of every sound cued, in order.
+  std::vector<std::string> Sounds() const {
+    std::vector<std::string> sounds;
+    for (const TCue& cue : Cues()) sounds.push_back(cue.sound);
     return sounds;
   }
 };
@@ -244,10 +244,10 @@ TEST_F(PlayerArrival, EachPickUpScoresCountsSoundsAndShowsItself) {
     const int score = nubb().score;
     ArriveOn(c.code);
     EXPECT_EQ(nubb().score - score, c.points);
-    const std::vector<plat::SoundRef> sounds = Sounds();
+    const std::vector<std::string> sounds = Sounds();
     if (c.sound) {
       ASSERT_FALSE(sounds.empty());
-      EXPECT_EQ(sounds.front(), *c.sound);
+      EXPECT_EQ(sounds.front(), (*c.sound)->path);
     } else {
       EXPECT_TRUE(sounds.empty());
     }
@@ -264,10 +264,11 @@ TEST_F(PlayerArrival, EachPickUpScoresCountsSoundsAndShowsItself) {
 
 TEST_F(PlayerArrival, ASoundAtThePlayerStartsCentredOnIt) {
   ArriveOn(GEM);
-  ASSERT_EQ(TFX::playCalls.size(), 1u);
-  EXPECT_EQ(TFX::playCalls[0].x, 64 * kX);
-  EXPECT_EQ(TFX::playCalls[0].listenerX, 64 * kX);
-  EXPECT_EQ(TFX::playCalls[0].volume, 1.0f);
+  const std::vector<TCue> cues = Cues();
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(SourceX(cues[0]), 64 * kX);
+  EXPECT_EQ(cues[0].pan, 0.0f);
+  EXPECT_EQ(cues[0].volume, 1.0f);
 }
 
 TEST_F(PlayerArrival, ArrivingWhereThePlayerCannotStayKillsWithoutAPickUp) {

@@ -28,9 +28,8 @@ constexpr float kFadeStep = 0.005f;
 }  // namespace
 
 void TPlayerTest::SetUp() {
-  backend = &plat::InstallHeadless();
-  backend->clockStep = 1;  // no bounded wait can hang
   TCaveTest::SetUp();
+  backend->clockStep = 1;  // no bounded wait can hang
   for (auto& row : nubbAnims) std::fill(std::begin(row), std::end(row), 0);
   for (size_t r = 0; r < kNubbRows.size(); ++r)
     std::copy(kNubbRows[r].begin(), kNubbRows[r].end(), nubbAnims[r]);
@@ -39,8 +38,6 @@ void TPlayerTest::SetUp() {
   currentController = DEVICE_KEYBOARD;
   joypadsConnected = 0;
   autoPlay = 1;
-  scrWidth = 1024;
-  scrHeight = 768;
   bufferGame = TGameRecorder::Init(0);
   bufferDemo = TGameRecorder::Init(1);
   gameScreen = SCREEN_NONE;
@@ -72,7 +69,7 @@ void TPlayerTest::StartGame(const std::string& source, int index) {
   level->lastLevel = -1;
   level->newLife = 100000;
   level->Prepare(index, STATE_GAME);
-  TFX::playCalls.clear();
+  backend->audioLog.clear();
   trace.clear();
 }
 

@@ -67,6 +67,5 @@ class TPlayerTest : public TCaveTest {
   int Recorded(int entry) const { return bufferGame->buffer[entry]; }
   int RunLength(int entry) const { return bufferGame->bufferCount[entry]; }
 
-  plat::THeadlessBackend* backend = nullptr;
   std::vector<TTrace> trace;  // after every player update of RunTick
 };

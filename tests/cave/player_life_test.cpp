@@ -138,8 +138,8 @@ TEST_F(PlayerLife, TwoKillsInOneTickCostOneLifeOneSoundAndOneEndMark) {
   EXPECT_EQ(nubb().dying, deathKilled);
   EXPECT_EQ(deathMessage, deathKilled);
   EXPECT_EQ(nubb().lives, 2);
-  EXPECT_EQ(PlayCount(fxDeath), 1);
-  EXPECT_EQ(TFX::playCalls[0].x, -1);  // not positioned
+  ASSERT_EQ(PlayCount(fxDeath), 1);
+  EXPECT_EQ(SourceX(Cues(fxDeath)[0]), -1);  // not positioned
   EXPECT_EQ(bufferGame->index, 1);
   EXPECT_EQ(bufferGame->buffer[1], REC_END);
   EXPECT_EQ(bufferGame->lastIndex, 0);

@@ -244,22 +244,21 @@ TEST_F(PlayerMove, AnOpenBlockadeClosesBehindThePlayer) {
   RunTicks(1 + 4 * STEP_UPDATES);
   EXPECT_EQ(nubb().mapX, 6);  // now stepping off the blockade
   EXPECT_EQ(Base(5, 1), BLOCKADE_OPEN);
-  TMonster::checkCalls.clear();
   RunTicks(STEP_UPDATES - 1);
   Release(KEY_RIGHT);
+  // A monster hatching in the blockade's cell behind the player.
+  const int left = Object(5, 1);
+  PlaceMonster(5, 1);
+  cave().SetObject(5, 1, left);
+  const int score = nubb().score;
   RunTick();  // arrives on (6, 1) and stops
   EXPECT_EQ(Object(5, 1), BLOCKADE_CLOSED);
   EXPECT_EQ(Base(5, 1), BLOCKADE_CLOSED);
   ASSERT_EQ(PlayCount(fxBlockade), 1);
-  for (const auto& call : TFX::playCalls) {
-    if (call.sound != fxBlockade) continue;
-    EXPECT_EQ(call.x, 5 * 64);
-    EXPECT_EQ(call.listenerX, 6 * 64);
-  }
-  bool checked = false;
-  for (const auto& call : TMonster::checkCalls)
-    checked |= call.code == BLOCKADE_CLOSED && call.px == 5 * 64 && call.py == 64;
-  EXPECT_TRUE(checked) << "monsters in the closing blockade are checked";
+  EXPECT_EQ(SourceX(Cues(fxBlockade)[0]), 5 * 64);
+  EXPECT_FLOAT_EQ(Cues(fxBlockade)[0].pan, -64 / 512.0f);  // heard from the player on 6
+  EXPECT_TRUE(TMonster::monsterList.empty()) << "the closing blockade kills the monster in it";
+  EXPECT_EQ(nubb().score, score + 500);
   // Closed behind, it bars the way back.
   Hold(KEY_LEFT);
   RunTick();
@@ -288,7 +287,6 @@ TEST_F(PlayerMove, TheDoorSwitchIsHeardOnceWhenSteppedOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StartGame(c.source);
-    TFX::playCalls.clear();
     Hold(KEY_RIGHT);
     RunTicks(1);
     Release(KEY_RIGHT);
@@ -297,10 +295,7 @@ TEST_F(PlayerMove, TheDoorSwitchIsHeardOnceWhenSteppedOn) {
     ASSERT_EQ(nubb().stepCount, 0);
     RunTicks(300);  // standing on the switch
     ASSERT_EQ(PlayCount(fxDoor), 1);
-    for (const auto& call : TFX::playCalls) {
-      if (call.sound != fxDoor) continue;
-      EXPECT_EQ(call.x, c.doorX);
-    }
+    EXPECT_EQ(SourceX(Cues(fxDoor)[0]), c.doorX);
   }
 }
 

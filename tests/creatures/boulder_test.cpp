@@ -37,7 +37,7 @@ TEST_F(Boulders, AColumnFallsTogetherSixtyFourPixelsApart) {
   EXPECT_TRUE(PlaysOf(fxBoulder).empty());
   Tick();  // all three land in one pass
   ASSERT_EQ(PlaysOf(fxBoulder).size(), 1u);
-  EXPECT_EQ(PlaysOf(fxBoulder)[0].x, 128.0f);
+  EXPECT_EQ(SourceX(PlaysOf(fxBoulder)[0]), 128.0f);
   for (int y : {4, 5, 6}) EXPECT_EQ(Object(2, y), BOULDER) << y;
 }
 
@@ -161,18 +161,22 @@ TEST_F(Boulders, LandingsOfOnePassMakeOneSoundOfEachKind) {
       "#########\n");
   EXPECT_EQ(cave().numMonsters, 1);
   EXPECT_EQ(cave().numTasks, 1);
+  // A landing heard before, still playing.
+  TFX::Play(fxBoulder, 0.5f, 64, 64, 0);
+  const plat::ChannelRef earlier = TFX::fxList.back()->channel;
+  backend->audioLog.clear();
   Tick(8);
-  EXPECT_TRUE(TFX::playCalls.empty());
+  EXPECT_TRUE(Cues(*backend).empty());
   Tick();
   const auto boulders = PlaysOf(fxBoulder), eggs = PlaysOf(fxEgg);
   ASSERT_EQ(boulders.size(), 1u);
   EXPECT_EQ(boulders[0].volume, 0.5f);
-  EXPECT_EQ(boulders[0].x, float((64 + 128 + 256) / 3));  // 149, truncated
-  EXPECT_EQ(boulders[0].listenerX, 64.0f);
-  EXPECT_EQ(boulders[0].exclusive, 0);
+  EXPECT_EQ(SourceX(boulders[0]), float((64 + 128 + 256) / 3));  // 149, truncated
+  EXPECT_FLOAT_EQ(boulders[0].pan, (149 - 64) / 512.0f);         // heard from the player
+  EXPECT_TRUE(plat::ChannelPlaying(earlier)) << "a landing does not cut off the one before";
   ASSERT_EQ(eggs.size(), 1u);
   EXPECT_EQ(eggs[0].volume, 1.0f);
-  EXPECT_EQ(eggs[0].x, 384.0f);
+  EXPECT_EQ(SourceX(eggs[0]), 384.0f);
   // The egg hatched: its object is gone, quietly, and the monster keeps its
   // counts.
   EXPECT_EQ(Object(6, 2), CRACKED_EGG);
@@ -182,7 +186,7 @@ TEST_F(Boulders, LandingsOfOnePassMakeOneSoundOfEachKind) {
   EXPECT_EQ(cave().numTasks, 1);
   EXPECT_EQ(player->score, 0);
   Tick(30);
-  EXPECT_EQ(TFX::playCalls.size(), 2u);
+  EXPECT_EQ(Cues(*backend).size(), 2u);
 }
 
 TEST_F(Boulders, AnEggLandingOnThePlayerCrushesAndHatches) {
@@ -244,7 +248,7 @@ TEST_F(Boulders, APushSparesThePlayerFromTheRockAbove) {
   EXPECT_EQ(egg->y, 128);
   EXPECT_EQ(TBoulder::map[2][2], egg);
   EXPECT_TRUE(TMonster::monsterList.empty()) << "no hatching without a landing";
-  EXPECT_TRUE(TFX::playCalls.empty());
+  EXPECT_TRUE(Cues(*backend).empty());
 }
 
 TEST_F(Boulders, EggsTiltAtMostTenDegreesAndRightThemselves) {
@@ -304,8 +308,8 @@ TEST_F(Boulders, KillScoresAnEggAndTheLastOneOpensTheMonsterDoors) {
   ASSERT_EQ(TExplosion::explosionList.size(), 1u);
   EXPECT_EQ(TExplosion::explosionList[0]->monster, 1);
   ASSERT_EQ(PlaysOf(fxMonster).size(), 1u);
-  EXPECT_EQ(PlaysOf(fxMonster)[0].x, 0.0f);
-  EXPECT_EQ(PlaysOf(fxMonster)[0].listenerX, 320.0f);
+  EXPECT_EQ(SourceX(PlaysOf(fxMonster)[0]), 0.0f);
+  EXPECT_FLOAT_EQ(PlaysOf(fxMonster)[0].pan, -320 / 512.0f);  // heard from the player at 320
 
   cave().numMonsters = 1;  // the quietly destroyed egg's monster is gone
   TBoulder::Kill(4, 0, 0);

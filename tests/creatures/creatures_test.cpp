@@ -68,14 +68,6 @@ void InstallImages() {
   imgAnimTiles = animTiles;
 }
 
-// Every sound a distinct object, so that a test can tell which one played.
-void GiveSoundsIdentities() {
-  plat::SoundRef* sounds[] = {&fxBoulder, &fxEgg,       &fxMonster, &fxPulsator,
-                              &fxDeath,   &fxExplosion, &fxGem,     &fxTasks,
-                              &fxExit,    &fxDoor,      &fxPushing, &fxLife};
-  for (plat::SoundRef* sound : sounds) *sound = std::make_shared<plat::TSound>();
-}
-
 // Monster rows: idle 1, 2; left 5, 6; right 9, 10; up 13, 14; down 17, 18;
 // the pulsator row frames 20, 21, 22. Eyes off; frame 46 the first eye.
 void InstallAnims() {
@@ -108,8 +100,9 @@ void TCreaturesTest::SetUp() {
   InitObjectTables();
   InstallImages();
   InstallAnims();
-  GiveSoundsIdentities();
+  StandInSounds();
   ResetSettings();
+  fxVolume = 1;  // the channels' volumes are the callers'
   scrWidth = 1024;
   scrHeight = 768;
   level = std::make_unique<TGameLevel>();
@@ -125,13 +118,12 @@ void TCreaturesTest::SetUp() {
   tempVars[tvCarriedTime] = 0;
   SeedRand(20240611);
   EmptyInhabitants();
-  TFX::playCalls.clear();
-  TBoulder::killCalls.clear();
-  TMonster::checkCalls.clear();
+  TFX::fxList.clear();
 }
 
 void TCreaturesTest::TearDown() {
   EmptyInhabitants();
+  TFX::fxList.clear();
   levelSet.reset();
   tileAnims[GLOOP] = nullptr;
 }
@@ -143,9 +135,7 @@ void TCreaturesTest::PrepareSource(const std::string& source) {
   level->lastLevel = -1;
   level->newLife = 100000;
   level->Prepare(0, STATE_GAME);
-  TFX::playCalls.clear();
-  TBoulder::killCalls.clear();
-  TMonster::checkCalls.clear();
+  backend->audioLog.clear();
   ClearCalls();
 }
 
@@ -194,13 +184,6 @@ TMonster& TCreaturesTest::Spawn(int x, int y, int state) {
     m.frameDelay = m.frameTime = monsterAnims[mAnimIdle][0];
   }
   return m;
-}
-
-std::vector<TFX::TPlayCall> TCreaturesTest::PlaysOf(const plat::SoundRef& sound) const {
-  std::vector<TFX::TPlayCall> plays;
-  for (const auto& call : TFX::playCalls)
-    if (call.sound == sound) plays.push_back(call);
-  return plays;
 }
 
 std::vector<plat::TDrawCall> TCreaturesTest::CallsOf(const plat::ImageRef& image) const {

@@ -1,8 +1,8 @@
 // Shared set-up of the inhabitants' tests: the property tables, a fresh
 // cave and player in a game, the headless backend whose draw calls are read
-// back, small stand-in images with shapes the tests can reason about, a
-// fixed animation table and a seeded random generator. Caves are written in
-// the level source format.
+// back, small stand-in images with shapes the tests can reason about,
+// named stand-in sounds heard at full volume, a fixed animation table and a
+// seeded random generator. Caves are written in the level source format.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "render/sound.h"
+#include "support/sound_cues.h"
 
 namespace creatures_test {
 
@@ -67,8 +68,8 @@ class TCreaturesTest : public ::testing::Test {
     level->SetObject(x, y, code);
   }
 
-  // The play calls of one sound, in order.
-  std::vector<TFX::TPlayCall> PlaysOf(const plat::SoundRef& sound) const;
+  // The cues of one sound since the level was prepared, in order.
+  std::vector<TCue> PlaysOf(const plat::SoundRef& sound) const { return Cues(*backend, sound); }
   // The draw calls of one image since the last clear, in order.
   std::vector<plat::TDrawCall> CallsOf(const plat::ImageRef& image) const;
   // The frames of those calls.

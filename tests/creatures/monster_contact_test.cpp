@@ -95,8 +95,8 @@ TEST_F(MonsterContact, KillScoresCountsAndTheLastOpensTheDoors) {
   ASSERT_EQ(TExplosion::explosionList.size(), 1u);
   EXPECT_EQ(TExplosion::explosionList[0]->monster, 1);
   ASSERT_EQ(PlaysOf(fxMonster).size(), 1u);
-  EXPECT_EQ(PlaysOf(fxMonster)[0].x, 192.0f);
-  EXPECT_EQ(PlaysOf(fxMonster)[0].listenerX, 0.0f);
+  EXPECT_EQ(SourceX(PlaysOf(fxMonster)[0]), 192.0f);
+  EXPECT_FLOAT_EQ(PlaysOf(fxMonster)[0].pan, 192 / 512.0f);  // heard from the player at 0
 
   TBoulder::Kill(1, 1, 1);  // the egg hatches...
   TMonster::Create(1, 1);

@@ -74,8 +74,8 @@ TEST_F(Pulsators, AWallOnTheLeftLeadsIntoACageAtSixtyFiveTicksACell) {
   EXPECT_EQ(cave().numGems, 1) << "the gem was counted with the pulsator";
   EXPECT_EQ(Object(3, 3), EMPTY) << "the last catch opens the pulsator doors";
   ASSERT_EQ(PlaysOf(fxPulsator).size(), 1u);
-  EXPECT_EQ(PlaysOf(fxPulsator)[0].x, 320.0f);
-  EXPECT_EQ(PlaysOf(fxPulsator)[0].listenerX, 64.0f);
+  EXPECT_EQ(SourceX(PlaysOf(fxPulsator)[0]), 320.0f);
+  EXPECT_FLOAT_EQ(PlaysOf(fxPulsator)[0].pan, (320 - 64) / 512.0f);  // heard from the player
   ASSERT_EQ(TStarBurst::starList.size(), 1u);
   EXPECT_EQ(TStarBurst::starList[0]->img, starPulsator);
   EXPECT_EQ(TStarBurst::starList[0]->num, 12);

@@ -9,6 +9,8 @@
 #include "media/assets.h"
 #include "render/sound.h"
 #include "render_test.h"
+#include "startup/settings.h"
+#include "support/sound_cues.h"
 
 namespace {
 
@@ -215,17 +217,22 @@ TEST_F(EffectsTest, PlainExplosionTakesTheCurrentColour) {
 
 TEST_F(EffectsTest, OnlyAnExplosionWithBothFlagsClearSoundsAtItsPlace) {
   player->x = 300;
+  fxVolume = 1;
   fxExplosion = render_test::Tone(100);
+  fxExplosion->path = "explosion";
   TExplosion::Create(640, 0, 1, 0);
   TExplosion::Create(640, 0, 0, 1);
-  EXPECT_TRUE(TFX::playCalls.empty());
+  EXPECT_TRUE(Cues(*backend).empty());
   TExplosion::Create(640, 0, 0, 0);
-  ASSERT_EQ(TFX::playCalls.size(), 1u);
-  EXPECT_EQ(TFX::playCalls[0].sound, fxExplosion);
-  EXPECT_EQ(TFX::playCalls[0].x, 640.0f);
-  EXPECT_EQ(TFX::playCalls[0].listenerX, 300.0f);
-  EXPECT_EQ(TFX::playCalls[0].volume, 1.0f);
-  EXPECT_EQ(TFX::playCalls[0].exclusive, 0);
+  TExplosion::Create(128, 0, 0, 0);
+  const std::vector<TCue> cues = Cues(*backend);
+  ASSERT_EQ(cues.size(), 2u);
+  EXPECT_EQ(cues[0].sound, "explosion");
+  EXPECT_EQ(SourceX(cues[0]), 640.0f);
+  EXPECT_FLOAT_EQ(cues[0].pan, (640 - 300) / 512.0f);  // heard from the player
+  EXPECT_EQ(cues[0].volume, 1.0f);
+  // The second does not cut the first off.
+  EXPECT_TRUE(plat::ChannelPlaying(TFX::fxList[0]->channel));
 }
 
 TEST_F(EffectsTest, FadingTileShowsTheCodesFrameAtItsOwnAlpha) {

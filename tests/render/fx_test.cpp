@@ -70,8 +70,6 @@ TEST_F(FxTest, NothingStartsAtVolumeZeroOrInTheFrontEnd) {
   EXPECT_TRUE(TFX::fxList.empty());
   EXPECT_TRUE(backend->audioLog.empty());
   EXPECT_EQ(plat::Mixer().ChannelCount(), 0);
-  // The calls are still on record.
-  EXPECT_EQ(TFX::playCalls.size(), 2u);
 }
 
 TEST_F(FxTest, StartsCuedThenSetThenResumed) {

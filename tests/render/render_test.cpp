@@ -104,7 +104,6 @@ void TRenderTest::SetUp() {
   TCounters::Init();
   THUD::hud.reset();
   TFX::fxList.clear();
-  TFX::playCalls.clear();
 }
 
 void TRenderTest::TearDown() {
