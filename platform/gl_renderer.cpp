@@ -176,14 +176,18 @@ bool TGlRenderer::Open(int width, int height) {
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   ApplyBlend(SOLIDBLEND);
   gl_.blend = SOLIDBLEND;
-  batch_ = TBatchKey{};
+  runCount_ = 0;
+  kinds_.clear();
+  order_.Reset(width_, height_);
   return true;
 }
 
 void TGlRenderer::Close() {
   if (!open_) return;
-  vertices_.clear();
-  batchImage_.reset();
+  runs_.clear();
+  runCount_ = 0;
+  kinds_.clear();
+  keep_.reset();
   // Image textures of this context are freed with the context itself.
   if (liveGeneration == generation_) liveGeneration = 0;
   if (framebuffer_) {
@@ -343,7 +347,7 @@ void TGlRenderer::StartFrame() {
 void TGlRenderer::Present() {
   if (!open_) return;
   StartFrame();
-  Flush();
+  DrawRuns();
   if (!direct_) {
     // The offscreen frame scaled into the window, the rest black.
     BindTarget(0, drawableW_, drawableH_);
@@ -359,10 +363,11 @@ void TGlRenderer::Present() {
     // The frame texture's first row is the bottom of the picture.
     const float x0 = float(fit.x), y0 = float(fit.y);
     const float x1 = x0 + float(fit.w), y1 = y0 + float(fit.h);
-    const TCorner corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    const uint8_t white[4] = {255, 255, 255, 255};
-    Quad(corners, 0, 1, 1, 0, white);
-    DrawQuads(GL_QUADS);
+    const std::vector<TVertex> quad = {{x0, y0, 0, 1, {255, 255, 255, 255}},
+                                       {x1, y0, 1, 1, {255, 255, 255, 255}},
+                                       {x1, y1, 1, 0, {255, 255, 255, 255}},
+                                       {x0, y1, 0, 0, {255, 255, 255, 255}}};
+    DrawQuads(quad);
   }
   lastCounts_ = counts_;
   frameStarted_ = false;
@@ -383,7 +388,7 @@ bool TGlRenderer::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& heig
       BindTarget(framebuffer_, width_, height_);
     } else {
       StartFrame();
-      Flush();
+      DrawRuns();
     }
     ReadPixels(pixels);
   }
@@ -430,53 +435,102 @@ TGlRenderer::TBatchKey TGlRenderer::KeyFor(const TDrawState& state, const TTextu
   return key;
 }
 
-void TGlRenderer::Begin(const TBatchKey& key) {
+TGlRenderer::TRun* TGlRenderer::RunFor(const TBatchKey& key, TBox box) {
+  box.x0 = std::max(box.x0, float(key.clipX));
+  box.y0 = std::max(box.y0, float(key.clipY));
+  box.x1 = std::min(box.x1, float(key.clipX + key.clipW));
+  box.y1 = std::min(box.y1, float(key.clipY + key.clipH));
+  if (!(box.x0 < box.x1 && box.y0 < box.y1)) return nullptr;  // nothing of it shows
   StartFrame();
-  if (!(key == batch_)) {
-    Flush();
-    batch_ = key;
+  const int kind = int(std::find(kinds_.begin(), kinds_.end(), key) - kinds_.begin());
+  if (kind == int(kinds_.size())) kinds_.push_back(key);
+  const int index = order_.Place(kind, box);
+  if (index == runCount_) {
+    if (runCount_ == int(runs_.size())) runs_.emplace_back();
+    TRun& fresh = runs_[size_t(runCount_++)];
+    fresh.key = key;
+    fresh.vertices.clear();
+    fresh.keep.clear();
   }
+  TRun& run = runs_[size_t(index)];
+  if (keep_ && (run.keep.empty() || run.keep.back() != keep_)) run.keep.push_back(keep_);
+  return &run;
 }
 
-void TGlRenderer::Flush() {
-  if (vertices_.empty()) return;
-  SetBlend(batch_.blend);
+void TGlRenderer::DrawRuns() {
+  for (int i = 0; i < runCount_; ++i) {
+    TRun& run = runs_[size_t(i)];
+    DrawRun(run);
+    run.vertices.clear();
+    run.keep.clear();
+  }
+  runCount_ = 0;
+  kinds_.clear();
+  order_.Reset(width_, height_);
+}
+
+void TGlRenderer::DrawRun(const TRun& run) {
+  const TBatchKey& key = run.key;
   // A clip of the whole frame needs no scissor.
   const bool whole =
-      batch_.clipX == 0 && batch_.clipY == 0 && batch_.clipW == width_ && batch_.clipH == height_;
-  SetScissor(!whole, batch_.clipX, height_ - batch_.clipY - batch_.clipH, batch_.clipW,
-             batch_.clipH);
-  SetTexture(batch_.texture);
-  if (batch_.texture) {
-    SetFilter(batch_.texture, batch_.minFilter, batch_.magFilter);
-    SetTinted(batch_.tinted);
+      key.clipX == 0 && key.clipY == 0 && key.clipW == width_ && key.clipH == height_;
+  SetScissor(!whole, key.clipX, height_ - key.clipY - key.clipH, key.clipW, key.clipH);
+  if (key.clear) {
+    SetClearColour(int(key.clearColour >> 16 & 0xFF), int(key.clearColour >> 8 & 0xFF),
+                   int(key.clearColour & 0xFF));
+    glClear(GL_COLOR_BUFFER_BIT);
+    ++counts_.drawCalls;
+    return;
   }
-  DrawQuads(GL_QUADS);
-  batchImage_.reset();
+  SetBlend(key.blend);
+  SetTexture(key.texture);
+  if (key.texture) {
+    SetFilter(key.texture, key.minFilter, key.magFilter);
+    SetTinted(key.tinted);
+  }
+  DrawQuads(run.vertices);
 }
 
-void TGlRenderer::DrawQuads(GLenum mode) {
+void TGlRenderer::DrawQuads(const std::vector<TVertex>& vertices) {
   const GLsizei stride = sizeof(TVertex);
-  glVertexPointer(2, GL_FLOAT, stride, &vertices_[0].x);
-  glTexCoordPointer(2, GL_FLOAT, stride, &vertices_[0].u);
-  glColorPointer(4, GL_UNSIGNED_BYTE, stride, vertices_[0].rgba);
-  glDrawArrays(mode, 0, GLsizei(vertices_.size()));
+  glVertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
+  glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
+  glColorPointer(4, GL_UNSIGNED_BYTE, stride, vertices[0].rgba);
+  glDrawArrays(GL_QUADS, 0, GLsizei(vertices.size()));
   ++counts_.drawCalls;
-  vertices_.clear();
 }
 
-void TGlRenderer::Quad(const TCorner (&corners)[4], float u0, float v0, float u1, float v1,
-                       const uint8_t (&rgba)[4]) {
+void TGlRenderer::Quad(const TBatchKey& key, const TCorner (&corners)[4], float u0, float v0,
+                       float u1, float v1, const uint8_t (&rgba)[4]) {
+  // The box of an upright rectangle is its own; any other shape's is made a
+  // little larger than its corners reach, so that a neighbour it touches
+  // counts as overlapping.
+  TBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const TCorner& corner : corners) {
+    box.x0 = std::min(box.x0, corner.x);
+    box.y0 = std::min(box.y0, corner.y);
+    box.x1 = std::max(box.x1, corner.x);
+    box.y1 = std::max(box.y1, corner.y);
+  }
+  const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                       corners[2].y == corners[3].y && corners[3].x == corners[0].x;
+  if (!upright) {
+    constexpr float kSpare = 1.0f / 16;
+    box = {box.x0 - kSpare, box.y0 - kSpare, box.x1 + kSpare, box.y1 + kSpare};
+  }
+  TRun* run = RunFor(key, box);
+  if (!run) return;
   const float us[4] = {u0, u1, u1, u0};
   const float vs[4] = {v0, v0, v1, v1};
   for (int i = 0; i < 4; ++i) {
     TVertex vertex{corners[i].x, corners[i].y, us[i], vs[i], {rgba[0], rgba[1], rgba[2], rgba[3]}};
-    vertices_.push_back(vertex);
+    run->vertices.push_back(vertex);
   }
 }
 
-void TGlRenderer::PlacedQuad(const TDrawState& state, float anchorX, float anchorY, float lx,
-                             float ly, float w, float h, float u0, float v0, float u1, float v1) {
+void TGlRenderer::PlacedQuad(const TBatchKey& key, const TDrawState& state, float anchorX,
+                             float anchorY, float lx, float ly, float w, float h, float u0,
+                             float v0, float u1, float v1) {
   // Scale, then rotate clockwise on screen (y grows downwards), round the anchor.
   const double radians = double(state.rotation) * std::numbers::pi / 180.0;
   const float c = float(std::cos(radians)), s = float(std::sin(radians));
@@ -488,7 +542,7 @@ void TGlRenderer::PlacedQuad(const TDrawState& state, float anchorX, float ancho
                               place(lx, ly + h)};
   uint8_t rgba[4];
   StateColour(state, rgba);
-  Quad(corners, u0, v0, u1, v1, rgba);
+  Quad(key, corners, u0, v0, u1, v1, rgba);
 }
 
 // --- draw operations --------------------------------------------------------
@@ -519,15 +573,18 @@ void TGlRenderer::Draw(const TDrawCall& call) {
 
 void TGlRenderer::Clear(const TDrawCall& call) {
   StartFrame();
-  Flush();
-  TBatchKey clip = KeyFor(call.state, nullptr, false);
-  if (clip.clipW <= 0 || clip.clipH <= 0) return;
-  const bool whole =
-      clip.clipX == 0 && clip.clipY == 0 && clip.clipW == width_ && clip.clipH == height_;
-  SetScissor(!whole, clip.clipX, height_ - clip.clipY - clip.clipH, clip.clipW, clip.clipH);
-  SetClearColour(call.clsRed, call.clsGreen, call.clsBlue);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ++counts_.drawCalls;
+  const TBatchKey clip = KeyFor(call.state, nullptr, false);
+  TBatchKey key;
+  key.clear = true;
+  key.clearColour = uint32_t(Channel(call.clsRed)) << 16 | uint32_t(Channel(call.clsGreen)) << 8 |
+                    Channel(call.clsBlue);
+  key.clipX = clip.clipX;
+  key.clipY = clip.clipY;
+  key.clipW = clip.clipW;
+  key.clipH = clip.clipH;
+  keep_.reset();
+  RunFor(key, TBox{float(key.clipX), float(key.clipY), float(key.clipX + key.clipW),
+                   float(key.clipY + key.clipH)});
 }
 
 GLuint TGlRenderer::NewTexture(GLint wrap, GLint minFilter, GLint magFilter, bool mipmapped) {
@@ -675,10 +732,9 @@ void TGlRenderer::DrawImage(const TDrawCall& call) {
     x1 = std::min(image.width, frame.x1 + spare);
     y1 = std::min(image.height, frame.y1 + spare);
   }
-  Begin(key);
-  batchImage_ = call.image;  // keeps the texture alive until the run is drawn
-  PlacedQuad(state, ax, ay, float(x0) - image.handleX, float(y0) - image.handleY, float(x1 - x0),
-             float(y1 - y0), (frame.left + float(x0)) * frame.scaleU,
+  keep_ = image.backendData;  // the texture lives until its run is drawn
+  PlacedQuad(key, state, ax, ay, float(x0) - image.handleX, float(y0) - image.handleY,
+             float(x1 - x0), float(y1 - y0), (frame.left + float(x0)) * frame.scaleU,
              (frame.top + float(y0)) * frame.scaleV, (frame.left + float(x1)) * frame.scaleU,
              (frame.top + float(y1)) * frame.scaleV);
 }
@@ -695,15 +751,14 @@ void TGlRenderer::DrawTiled(const TDrawCall& call) {
   const float top = call.y + state.originY - image.handleY;
   TBatchKey key = KeyFor(state, &frame, Whole(left) && Whole(top));
   if (key.clipW <= 0 || key.clipH <= 0) return;
-  Begin(key);
-  batchImage_ = call.image;
+  keep_ = image.backendData;
   const float x0 = float(key.clipX), y0 = float(key.clipY);
   const float x1 = x0 + float(key.clipW), y1 = y0 + float(key.clipH);
   const float w = float(image.width), h = float(image.height);
   const TCorner corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   uint8_t rgba[4];
   StateColour(state, rgba);
-  Quad(corners, (x0 - left) / w, (y0 - top) / h, (x1 - left) / w, (y1 - top) / h, rgba);
+  Quad(key, corners, (x0 - left) / w, (y0 - top) / h, (x1 - left) / w, (y1 - top) / h, rgba);
 }
 
 void TGlRenderer::DrawRect(const TDrawCall& call) {
@@ -711,18 +766,18 @@ void TGlRenderer::DrawRect(const TDrawCall& call) {
   TBatchKey key = KeyFor(state, nullptr, false);
   const float w = call.x2, h = call.y2;
   if (key.clipW <= 0 || key.clipH <= 0 || w <= 0 || h <= 0) return;
-  Begin(key);
+  keep_.reset();
   const float ax = call.x + state.originX, ay = call.y + state.originY;
   if (call.filled) {
-    PlacedQuad(state, ax, ay, 0, 0, w, h, 0, 0, 0, 0);
+    PlacedQuad(key, state, ax, ay, 0, 0, w, h, 0, 0, 0, 0);
     return;
   }
   // A one-pixel outline inside the box, each pixel covered once.
-  PlacedQuad(state, ax, ay, 0, 0, w, 1, 0, 0, 0, 0);
-  if (h > 1) PlacedQuad(state, ax, ay, 0, h - 1, w, 1, 0, 0, 0, 0);
+  PlacedQuad(key, state, ax, ay, 0, 0, w, 1, 0, 0, 0, 0);
+  if (h > 1) PlacedQuad(key, state, ax, ay, 0, h - 1, w, 1, 0, 0, 0, 0);
   if (h > 2) {
-    PlacedQuad(state, ax, ay, 0, 1, 1, h - 2, 0, 0, 0, 0);
-    if (w > 1) PlacedQuad(state, ax, ay, w - 1, 1, 1, h - 2, 0, 0, 0, 0);
+    PlacedQuad(key, state, ax, ay, 0, 1, 1, h - 2, 0, 0, 0, 0);
+    if (w > 1) PlacedQuad(key, state, ax, ay, w - 1, 1, 1, h - 2, 0, 0, 0, 0);
   }
 }
 
@@ -730,7 +785,7 @@ void TGlRenderer::DrawLine(const TDrawCall& call) {
   const TDrawState& state = call.state;
   TBatchKey key = KeyFor(state, nullptr, false);
   if (key.clipW <= 0 || key.clipH <= 0) return;
-  Begin(key);
+  keep_.reset();
   // The far end goes through the scale and rotation round the first point;
   // the line stays one pixel wide.
   const double radians = double(state.rotation) * std::numbers::pi / 180.0;
@@ -755,7 +810,7 @@ void TGlRenderer::DrawLine(const TDrawCall& call) {
                               {ax - hx - nx, ay - hy - ny}};
   uint8_t rgba[4];
   StateColour(state, rgba);
-  Quad(corners, 0, 0, 0, 0, rgba);
+  Quad(key, corners, 0, 0, 0, 0, rgba);
 }
 
 void TGlRenderer::DrawText(const TDrawCall& call) {
@@ -769,14 +824,14 @@ void TGlRenderer::DrawText(const TDrawCall& call) {
   glyphs.smoothMin = glyphs.smoothMag = GL_NEAREST;
   TBatchKey key = KeyFor(state, &glyphs, true);
   if (key.clipW <= 0 || key.clipH <= 0) return;
-  Begin(key);
+  keep_.reset();
   const float ax = call.x + state.originX, ay = call.y + state.originY;
   const float cellU = 1.0f / float(cells);
   float pen = 0;
   for (unsigned char ch : call.text) {
     int cell = int(ch) - 32;
     if (cell >= 0 && cell < cells) {
-      PlacedQuad(state, ax, ay, pen, 0, float(font.width), float(font.height), cell * cellU, 0,
+      PlacedQuad(key, state, ax, ay, pen, 0, float(font.width), float(font.height), cell * cellU, 0,
                  (cell + 1) * cellU, 1);
     }
     pen += float(font.width);

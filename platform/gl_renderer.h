@@ -5,18 +5,22 @@
 // presenting scales into the window (letterboxed when the shapes differ).
 // Reading back returns the game's own pixels whatever the window's size.
 //
-// Every image is one texture (an atlas of its frames, see atlas.h), runs
-// of quads that share texture, sampling, blending and clip are drawn in one
-// call, and GL state is set only where it changes.
+// Every image is one texture (an atlas of its frames, see atlas.h), a
+// frame's quads are kept until it is presented or read and go out as runs
+// of quads that share texture, sampling, blending and clip, one call each
+// (see run_order.h for how quads are gathered into runs), and GL state is
+// set only where it changes.
 #pragma once
 
 #include <SDL_opengl.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/run_order.h"
 
 namespace plat {
 
@@ -60,14 +64,22 @@ class TGlRenderer {
     float x, y, u, v;
     uint8_t rgba[4];
   };
-  // What a run of quads shares; a change ends the run.
+  // What a run of quads shares. A clear is a run of its own kind, which
+  // clears its clip once however often it was asked.
   struct TBatchKey {
     GLuint texture = 0;
     GLint minFilter = 0, magFilter = 0;
     bool tinted = false;  // texels modulated by the vertex colour, else taken as they are
     int blend = 0;
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    bool clear = false;
+    uint32_t clearColour = 0;  // 0xRRGGBB
     bool operator==(const TBatchKey&) const = default;
+  };
+  struct TRun {
+    TBatchKey key;
+    std::vector<TVertex> vertices;
+    std::vector<std::shared_ptr<void>> keep;  // the textures the run draws from
   };
   // A frame's place in its texture, and how it may be drawn.
   struct TTexturedFrame {
@@ -96,16 +108,20 @@ class TGlRenderer {
   };
 
   void StartFrame();
-  void Flush();
-  void Begin(const TBatchKey& key);
+  // Hands the frame's runs to the driver, in order.
+  void DrawRuns();
+  void DrawRun(const TRun& run);
   TBatchKey KeyFor(const TDrawState& state, const TTexturedFrame* frame, bool plain) const;
-  void Quad(const TCorner (&corners)[4], float u0, float v0, float u1, float v1,
-            const uint8_t (&rgba)[4]);
+  // The run a quad or clear within `box` joins; null when it has no pixel
+  // in the key's clip.
+  TRun* RunFor(const TBatchKey& key, TBox box);
+  void Quad(const TBatchKey& key, const TCorner (&corners)[4], float u0, float v0, float u1,
+            float v1, const uint8_t (&rgba)[4]);
   // A w x h box at local (lx, ly), placed at the anchor through the state's
   // scale and rotation.
-  void PlacedQuad(const TDrawState& state, float anchorX, float anchorY, float lx, float ly,
-                  float w, float h, float u0, float v0, float u1, float v1);
-  void DrawQuads(GLenum mode);
+  void PlacedQuad(const TBatchKey& key, const TDrawState& state, float anchorX, float anchorY,
+                  float lx, float ly, float w, float h, float u0, float v0, float u1, float v1);
+  void DrawQuads(const std::vector<TVertex>& vertices);
 
   void DrawImage(const TDrawCall& call);
   void DrawTiled(const TDrawCall& call);
@@ -142,9 +158,11 @@ class TGlRenderer {
   bool direct_ = false;  // the frame in progress goes to the back buffer
   bool shown_ = false;   // a frame was presented and nothing drawn since
   bool shownDirect_ = false;
-  std::vector<TVertex> vertices_;
-  TBatchKey batch_;
-  ImageRef batchImage_;  // the image whose texture the pending run uses
+  std::vector<TRun> runs_;  // the frame's first runCount_, the rest kept for reuse
+  int runCount_ = 0;
+  std::vector<TBatchKey> kinds_;  // this frame's ways of drawing, by their number in order_
+  TRunOrder order_;
+  std::shared_ptr<void> keep_;  // the textures of the quad being placed
   TGlState gl_;
   std::unordered_map<GLuint, std::pair<GLint, GLint>> filters_;  // min, mag per texture
   TFrameCounts counts_, lastCounts_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "cave/map_codes.h"
@@ -61,5 +62,13 @@ TShot ShootFrame(const std::string& name) {
   EXPECT_EQ(shot.height, 768);
   const std::string path = std::string(QUARMOTH_BINARY_DIR) + "/screen_" + name + ".png";
   EXPECT_TRUE(WritePng(shot.pixels, shot.width, shot.height, path)) << path;
+  // What the screen costs the driver, kept in the test's report; the
+  // screens gather their pictures into a few runs.
+  const plat::TFrameCounts counts = plat::LastFrameCounts();
+  ::testing::Test::RecordProperty("draw_calls", counts.drawCalls);
+  ::testing::Test::RecordProperty("state_changes", counts.stateChanges);
+  std::printf("screen_%s: %d draw calls, %d state changes\n", name.c_str(), counts.drawCalls,
+              counts.stateChanges);
+  EXPECT_LE(counts.drawCalls, 40) << name;
   return shot;
 }

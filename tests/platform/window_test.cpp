@@ -271,6 +271,42 @@ TEST_F(WindowTest, DrawsOfOneSheetShareACallAndFramesNeverBleed) {
   }
 }
 
+// Frames of two sheets side by side, as a cave's cells alternate between
+// sheets, go out as one run per sheet; where a picture lies over one drawn
+// before, or a clear over both, the later one still shows.
+TEST_F(WindowTest, InterleavedSheetsShareRunsAndOverlapsKeepTheirOrder) {
+  ASSERT_TRUE(plat::Graphics(1024, 768, 0, 0));
+  const plat::ImageRef first = MakeColourSheet(4), second = MakeColourSheet(8);
+  plat::SetBlend(plat::ALPHABLEND);
+  plat::SetClsColor(0, 0, 64);
+  for (int pass = 0; pass < 2; ++pass) {
+    plat::Cls();
+    for (int i = 0; i < 40; ++i)
+      plat::DrawImage(i % 2 ? second : first, float(i * 16), 0, i % 2 ? 7 : 1);
+    plat::DrawImage(first, 24, 8, 2);   // over the second sheet's frame at 16..31
+    plat::DrawImage(second, 28, 0, 5);  // over that again
+    plat::SetViewport(100, 0, 20, 8);   // a clear over both sheets' frames
+    plat::Cls();
+    plat::SetViewport(0, 0, 1024, 768);
+    plat::DrawImage(first, 104, 4, 3);  // and a frame over the clear
+    plat::Flip(plat::SYNC_OFF);
+  }
+  // The frame's clear, the two sheets' runs, the first over the second, the
+  // second over that, the clear and the frame over it.
+  EXPECT_EQ(plat::LastFrameCounts().drawCalls, 7);
+  const TFrame frame = ReadBack();
+  EXPECT_TRUE(PixelIs(frame, 0, 0, Rgb(16, 239, 0)));    // first sheet, frame 1
+  EXPECT_TRUE(PixelIs(frame, 16, 0, Rgb(112, 143, 0)));  // second sheet, frame 7
+  EXPECT_TRUE(PixelIs(frame, 630, 15, Rgb(112, 143, 0)));
+  EXPECT_TRUE(PixelIs(frame, 24, 15, Rgb(32, 223, 0)));  // frame 2 over frame 7
+  EXPECT_TRUE(PixelIs(frame, 30, 10, Rgb(80, 175, 0)));  // frame 5 over frame 2
+  EXPECT_TRUE(PixelIs(frame, 100, 0, kBackground));      // the clear over both
+  EXPECT_TRUE(PixelIs(frame, 119, 3, kBackground));
+  EXPECT_TRUE(PixelIs(frame, 104, 4, Rgb(48, 207, 0)));   // frame 3 over the clear
+  EXPECT_TRUE(PixelIs(frame, 120, 0, Rgb(112, 143, 0)));  // past the clear
+  EXPECT_TRUE(PixelIs(frame, 100, 8, Rgb(16, 239, 0)));
+}
+
 TEST_F(WindowTest, FullScreenWithoutTheModeIsScaledToFit) {
   const plat::TDisplayMode desktop = plat::DesktopMode();
   ASSERT_GT(desktop.width, 0);
