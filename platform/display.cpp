@@ -20,8 +20,10 @@ std::vector<TDisplayMode> GraphicsModes() {
 
 bool GraphicsModeExists(int width, int height, int depth, int hertz) {
   for (const TDisplayMode& m : Backend().GraphicsModes()) {
+    // A listed rate of 0 is a rate the display does not report (an X server
+    // without one, for example): the mode is there at whatever rate is asked.
     if (m.width == width && m.height == height && (depth == 0 || m.depth == depth) &&
-        (hertz == 0 || m.hertz == hertz))
+        (hertz == 0 || m.hertz == 0 || m.hertz == hertz))
       return true;
   }
   return false;

@@ -21,7 +21,8 @@ TDisplayMode DesktopMode();
 // Every full-screen mode the display offers, in the platform's order.
 std::vector<TDisplayMode> GraphicsModes();
 
-// Whether the display offers this mode. Depth 0 or hertz 0 match any value.
+// Whether the display offers this mode. Depth 0 or hertz 0 match any value,
+// and so does a listed mode's rate of 0 (a rate the display does not give).
 bool GraphicsModeExists(int width, int height, int depth, int hertz);
 
 // Whether an OpenGL 2D driver can be used at all.

@@ -239,3 +239,25 @@ TEST(Install, AFreshBackendStartsWithNothingHeldOrScripted) {
 }
 
 }  // namespace
+
+// A requested depth or rate of 0 asks for any; a listed rate of 0 is one the
+// display does not report, so it offers the mode at whatever rate is asked.
+TEST(Display, ModeExistsMatchesUnknownRatesAndDepthsOfZero) {
+  THeadlessBackend& backend = plat::InstallHeadless();
+  backend.modes = {{1024, 768, 32, 75}, {1280, 1024, 24, 0}};
+  struct TCase {
+    int width, height, depth, hertz;
+    bool exists;
+  };
+  for (const TCase& c : std::vector<TCase>{{1024, 768, 32, 75, true},
+                                           {1024, 768, 32, 60, false},
+                                           {1024, 768, 16, 75, false},
+                                           {1024, 768, 0, 0, true},
+                                           {1280, 1024, 24, 60, true},
+                                           {1280, 1024, 24, 0, true},
+                                           {1280, 1024, 32, 60, false},
+                                           {1280, 800, 24, 60, false}}) {
+    EXPECT_EQ(plat::GraphicsModeExists(c.width, c.height, c.depth, c.hertz), c.exists)
+        << c.width << "x" << c.height << "x" << c.depth << " @ " << c.hertz;
+  }
+}

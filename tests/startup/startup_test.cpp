@@ -366,6 +366,27 @@ TEST_F(StartUpTest, NormalQuitSavesAndRemovesTheMarker) {
   EXPECT_TRUE(Logged("    Profile in use: Anna"));
 }
 
+// An X server that gives no refresh rate lists its one mode at 0 Hz: the
+// window opens in the mode chosen at start-up, and the next start finds the
+// saved mode and opens the same window.
+TEST_F(StartUpTest, ModeListedWithoutARateIsOpenedAndKeptByTheNextStart) {
+  backend->desktop = {1280, 1024, 24, 0};
+  backend->modes = {{1280, 1024, 24, 0}};
+  StartUp();
+  EXPECT_EQ(backend->openedMode, (plat::TDisplayMode{1280, 1024, 0, 60}));
+  EXPECT_THROW(Shutdown(), plat::TProgramEnded);
+  Lines_t config = FileLines(product + "config.ini");
+  auto display = std::find(config.begin(), config.end(), "[display]");
+  ASSERT_NE(display, config.end());
+  EXPECT_EQ(*(display + 1), "1280,1024,24,60");
+
+  StartUp();
+  EXPECT_TRUE(Logged("    Display: 1280x1024x24 @ 60hz requested"));
+  EXPECT_TRUE(Logged("    Display mode found"));
+  EXPECT_TRUE(Logged("  1280x1024x24 - Windowed"));
+  EXPECT_EQ(backend->openedMode, (plat::TDisplayMode{1280, 1024, 0, 60}));
+}
+
 TEST_F(StartUpTest, RunAfterAKilledRunGetsTheLastRunFallbacks) {
   StartUp();
   WriteFile(product + "config.ini", Lines({"[qmth_prefs]", "[display]", "1280,1024,32,75",
