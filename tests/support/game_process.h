@@ -61,6 +61,7 @@ class TGameProcess {
   // longer in the sanitizer build.
   template <typename Done>
   bool WaitFor(Done done, std::chrono::seconds limit = std::chrono::seconds(120)) {
+    if (pid_ <= 0) return false;
     auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
       if (done()) return true;
@@ -76,8 +77,9 @@ class TGameProcess {
 
   // Waits for the game to end by itself and returns its exit status; -1
   // when a signal ended it, -2 when it was still running at the limit (it is
-  // then killed).
-  int Wait(std::chrono::seconds limit = std::chrono::seconds(120)) {
+  // then killed, unless `killAtLimit` is false).
+  int Wait(std::chrono::seconds limit = std::chrono::seconds(120), bool killAtLimit = true) {
+    if (pid_ <= 0) return -2;
     auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
       int status = 0;
@@ -87,13 +89,14 @@ class TGameProcess {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    Stop(SIGKILL);
+    if (killAtLimit) Stop(SIGKILL);
     return -2;
   }
 
   // Sends the signal, waits for the end and returns the exit status (-1
-  // when the signal killed it).
+  // when the signal killed it, -2 when no game was running).
   int Stop(int signal) {
+    if (pid_ <= 0) return -2;  // never a signal to every process
     ::kill(pid_, signal);
     int status = 0;
     ::waitpid(pid_, &status, 0);
