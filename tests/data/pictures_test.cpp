@@ -178,7 +178,9 @@ TEST(ScorePicturesTest, LargerRewardsAreNotSmallerOrDimmer) {
     const int height = bottom - top + 1;
     light /= lit;
     EXPECT_GE(height, lastHeight - 1) << "frame " << f;
-    if (f > 0) EXPECT_GE(light, lastLight * 0.85) << "frame " << f;
+    if (f > 0) {
+      EXPECT_GE(light, lastLight * 0.85) << "frame " << f;
+    }
     lastHeight = height;
     lastLight = light;
   }
@@ -223,7 +225,9 @@ TEST(BackdropTest, NoRegularBandsAndEarthStandsOut) {
       for (int y = 0; y < 256; ++y) c += rows[y] * rows[(y + shift) % 256];
       c /= variance;
       if (c < 0) apart = true;
-      if (apart) EXPECT_LT(c, 0.35) << "backdrop " << f << " bands every " << shift << " rows";
+      if (apart) {
+        EXPECT_LT(c, 0.35) << "backdrop " << f << " bands every " << shift << " rows";
+      }
     }
     // Earth is lighter than the dug-out space behind it and of another
     // colour: their mean colours lie well apart.

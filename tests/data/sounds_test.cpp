@@ -297,8 +297,9 @@ TEST(EffectSetTest, LoudnessIsBalancedWarningsStandOutAndAllAreHeardOverTheMusic
       loudestPickUp = std::max(loudestPickUp, heard(file, lufs));
   }
   for (const auto& [file, lufs] : loudness) {
-    if (std::find(warnings.begin(), warnings.end(), file) != warnings.end())
+    if (std::find(warnings.begin(), warnings.end(), file) != warnings.end()) {
       EXPECT_GE(heard(file, lufs), loudestPickUp) << file << " is quieter than a pick-up";
+    }
   }
   // Each effect is at least as loud as the music's loudest 3 s.
   plat::SoundRef track = plat::LoadSound(kData + "Music/stargazer.ogg", plat::SOUND_LOOP);

@@ -225,7 +225,9 @@ TEST_F(FrontEndWindowTest, PreferencesPanes) {
     EXPECT_GT(shot.Bright(dialogue->x, dialogue->y, dialogue->width, dialogue->height), 1000)
         << name;
     EXPECT_GT(shot.Bright(16, 728, 300, 24), 200) << name << ": the pane's title";
-    if (item == 1) EXPECT_GT(shot.Bright(480, 688, 64, 64), 100) << "the HUD preview";
+    if (item == 1) {
+      EXPECT_GT(shot.Bright(480, 688, 64, 64), 100) << "the HUD preview";
+    }
   }
   CreateKeyDialogue();
   ASSERT_TRUE(dialogue);
