@@ -260,6 +260,43 @@ TEST(ShippedSets, TheDefaultSetRisesInDifficultyAndUsesEveryCodeALevelHolds) {
   }
 }
 
+// Rolling is first met in the default set's fourth level. Before it, no rock
+// may roll whatever the player digs: wherever a rock can come to rest over
+// something round, a wall beside it or beside what it rests on keeps each
+// side shut. Level 2's rocks once sat on gems in open earth, and a player
+// digging down beside one was killed by a roll nothing had shown yet.
+TEST(ShippedSets, NoRockCanRollBeforeTheLevelThatTeachesRolling) {
+  auto set = BuiltSet(DEFAULT_LEVEL_SET, nullptr);
+  ASSERT_TRUE(set);
+  InitObjectTables();
+  const int rollingTaught = 3;  // 0-based: "Rolling Stones"
+  ASSERT_GT(set->numLevels, rollingTaught);
+  for (int i = 0; i < rollingTaught; ++i) {
+    const TLevel& level = set->levels[size_t(i)];
+    auto code = [&](int x, int y) {
+      return x < 0 || y < 0 || x >= level.width || y >= level.height ? int(WALL_SET0)
+                                                                     : level.map[x][y];
+    };
+    auto wall = [&](int x, int y) {
+      const int c = code(x, y);
+      return c == INVISIBLE_WALL || (c >= WALL_SET1 && c < WALL_SET2 + WALL_SET_SHAPES);
+    };
+    for (int x = 0; x < level.width; ++x)
+      for (int y = 0; y < level.height; ++y) {
+        if (code(x, y) != BOULDER && code(x, y) != EGG) continue;
+        // Every cell down to the first wall is one the rock may fall to.
+        for (int r = y; !wall(x, r + 1); ++r) {
+          const int roll = objRollData[code(x, r + 1)];
+          if (roll == rollFlat || roll == rollEmpty) continue;
+          for (int dx : {-1, 1})
+            EXPECT_TRUE(wall(x + dx, r) || wall(x + dx, r + 1))
+                << "level " << i + 1 << ": the rock at " << x << "," << y << " can roll from "
+                << x << "," << r << (dx < 0 ? " to the left" : " to the right");
+        }
+      }
+  }
+}
+
 // The lesson page shows text i before lesson i, so the tutorial holds one
 // lesson for each lesson text.
 TEST(ShippedSets, TheTutorialHoldsOneLessonPerLessonText) {
