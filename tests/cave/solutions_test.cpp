@@ -290,8 +290,73 @@ TEST(ShippedSets, NoRockCanRollBeforeTheLevelThatTeachesRolling) {
           if (roll == rollFlat || roll == rollEmpty) continue;
           for (int dx : {-1, 1})
             EXPECT_TRUE(wall(x + dx, r) || wall(x + dx, r + 1))
-                << "level " << i + 1 << ": the rock at " << x << "," << y << " can roll from "
-                << x << "," << r << (dx < 0 ? " to the left" : " to the right");
+                << "level " << i + 1 << ": the rock at " << x << "," << y << " can roll from " << x
+                << "," << r << (dx < 0 ? " to the left" : " to the right");
+        }
+      }
+  }
+}
+
+// The sides of its cell where a wall shape is cut away and shows the cave's
+// backdrop, by the shape's place in a family of sixteen: a block, keystone
+// or bolted block has none; an upper half is open below, a pillar at both
+// sides.
+enum : unsigned { kTop = 1, kBottom = 2, kLeft = 4, kRight = 8 };
+constexpr unsigned kOpenSides16[WALL_SET_SHAPES] = {
+    0,                         // block
+    kTop | kLeft,              // slope rolling left
+    kTop | kRight,             // slope rolling right
+    kBottom,                   // upper half
+    kLeft | kRight,            // pillar
+    kTop,                      // lower half
+    kBottom | kLeft,           // brace, top right
+    kBottom | kRight,          // brace, top left
+    0,                         // keystone
+    kTop,                      // dome
+    kTop | kLeft | kRight,     // orb
+    kTop | kRight,             // quarter round rolling right
+    0,                         // bolted
+    kTop | kLeft,              // quarter round rolling left
+    kBottom | kLeft | kRight,  // stalactite
+    kBottom,                   // arch
+};
+
+unsigned OpenSides(int code) {
+  // The family of ten has the first five shapes, the dome, orb, quarter
+  // round rolling right, keystone and quarter round rolling left.
+  constexpr int shapeOf10[WALL_SET1_SHAPES] = {0, 1, 2, 3, 4, 9, 10, 11, 8, 13};
+  if (code >= WALL_SET1 && code < WALL_SET1 + WALL_SET1_SHAPES)
+    return kOpenSides16[shapeOf10[code - WALL_SET1]];
+  for (int first : {int(WALL_SET0), int(WALL_SET3), int(WALL_SET2)})
+    if (code >= first && code < first + WALL_SET_SHAPES) return kOpenSides16[code - first];
+  return 0;
+}
+
+// Earth stops at its cell's edge, so a cut-away part of a wall beside earth
+// shows the backdrop as a pocket that is not there: every open side of a
+// shape in the default set faces something other than earth.
+TEST(ShippedSets, NoWallShapeShowsItsOpenPartAgainstEarth) {
+  auto set = BuiltSet(DEFAULT_LEVEL_SET, nullptr);
+  ASSERT_TRUE(set);
+  const struct {
+    unsigned side;
+    int dx, dy;
+    const char* name;
+  } sides[] = {{kTop, 0, -1, "above"},
+               {kBottom, 0, 1, "below"},
+               {kLeft, -1, 0, "on the left"},
+               {kRight, 1, 0, "on the right"}};
+  for (int i = 0; i < set->numLevels; ++i) {
+    const TLevel& level = set->levels[size_t(i)];
+    for (int x = 0; x < level.width; ++x)
+      for (int y = 0; y < level.height; ++y) {
+        const unsigned open = OpenSides(level.map[x][y]);
+        for (const auto& side : sides) {
+          const int nx = x + side.dx, ny = y + side.dy;
+          if (!(open & side.side) || nx < 0 || ny < 0 || nx >= level.width || ny >= level.height)
+            continue;
+          EXPECT_NE(level.map[nx][ny], EARTH) << "level " << i + 1 << ": the shape at " << x << ","
+                                              << y << " is open to earth " << side.name;
         }
       }
   }
