@@ -1,10 +1,12 @@
 // Frames per second of the real backend drawing a full 1024 x 768 screen the
 // way the cave does: two layers of 64 x 64 tiles and 200 tinted, rotated
-// sprites, presented without waiting for the vertical blank, with the draw
-// calls and state changes of a frame. Needs a display (run it under
-// xvfb-run on a machine without one).
+// sprites, presented without waiting for the vertical blank, with the
+// median frame time, the draw calls and the state changes of a frame. Needs
+// a display (run it under xvfb-run on a machine without one).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -40,10 +42,33 @@ plat::ImageRef MakeTiles(bool withHoles, int frames) {
   return image;
 }
 
-// Frames per second, and what the last frame cost the driver.
-void ReportCounts(benchmark::State& state) {
+// The time of each frame, from one present to the next.
+class TFrameTimes {
+ public:
+  void Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    if (started_) times_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+    last_ = now;
+    started_ = true;
+  }
+  double Median() {
+    if (times_.empty()) return 0;
+    std::nth_element(times_.begin(), times_.begin() + long(times_.size() / 2), times_.end());
+    return times_[times_.size() / 2];
+  }
+
+ private:
+  std::vector<double> times_;
+  std::chrono::steady_clock::time_point last_;
+  bool started_ = false;
+};
+
+// Frames per second, the median frame, and what the last frame cost the
+// driver.
+void ReportCounts(benchmark::State& state, TFrameTimes& times) {
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["median_ms"] = times.Median();
   const plat::TFrameCounts counts = plat::LastFrameCounts();
   state.counters["draw_calls"] = counts.drawCalls;
   state.counters["state_changes"] = counts.stateChanges;
@@ -67,6 +92,7 @@ void BM_CaveFrame(benchmark::State& state) {
   plat::SetBlend(plat::ALPHABLEND);
 
   int frame = 0;
+  TFrameTimes times;
   for (auto _ : state) {
     plat::Cls();
     plat::SetColor(255, 255, 255);
@@ -86,9 +112,10 @@ void BM_CaveFrame(benchmark::State& state) {
     }
     plat::SetRotation(0);
     plat::Flip(plat::SYNC_OFF);
+    times.Tick();
     ++frame;
   }
-  ReportCounts(state);
+  ReportCounts(state, times);
   plat::EndGraphics();
   plat::InstallHeadless();
 }
@@ -107,11 +134,13 @@ void BM_EmptyFrame(benchmark::State& state) {
     plat::InstallHeadless();
     return;
   }
+  TFrameTimes times;
   for (auto _ : state) {
     plat::Cls();
     plat::Flip(plat::SYNC_OFF);
+    times.Tick();
   }
-  ReportCounts(state);
+  ReportCounts(state, times);
   plat::EndGraphics();
   plat::InstallHeadless();
 }
