@@ -420,23 +420,29 @@ TEST_F(PlayWindowTest, PlaysAGameFromTheMenuAndKeepsTheSettings) {
   ASSERT_FALSE(route.empty()) << "no gem within reach in level 1";
   const TCell gem = route.back();
 
+  // The gem is counted when the level's task bar at the right goes down.
+  const int right = start.width;
+  auto taskBar = [&](const TShot& s) {
+    return Count(s, right - 70, cy - 140, right - 30, cy + 140, BarBlue);
+  };
+  const int barAtStart = taskBar(start);
+  auto gemTaken = [&](const TShot& s) { return taskBar(s) < barAtStart * 19 / 20; };
+
   // Walks there a cell at a time; where a step went further than meant,
   // the rest of the way is worked out again from where the player stands.
+  // A slow machine can carry the player over the gem and past it: the gem
+  // is taken all the same, and that ends the walk.
   TCell here = from;
-  for (int tries = 0; !(here == gem) && tries < 12; ++tries) {
+  for (int tries = 0; !(here == gem) && !gemTaken(shot) && tries < 12; ++tries) {
     std::vector<TCell> way = RouteToGem(level, here);
     ASSERT_FALSE(way.empty()) << "lost the way at " << here.x << "," << here.y;
     ASSERT_TRUE(Step({way[0].x - here.x, way[0].y - here.y})) << "the player did not move";
     here = Where(start, from, shot);
   }
-  ASSERT_EQ(here, gem) << "the walk ended at " << here.x << "," << here.y;
-  // The gem is counted: the level's task bar at the right has gone down.
   const TShot gemShot = shot;
   Keep("gem", gemShot);
-  const int right = gemShot.width;
-  EXPECT_LT(Count(gemShot, right - 70, cy - 140, right - 30, cy + 140, BarBlue),
-            Count(start, right - 70, cy - 140, right - 30, cy + 140, BarBlue) * 19 / 20)
-      << "the task bar did not go down";
+  EXPECT_TRUE(gemTaken(gemShot)) << "the task bar did not go down; the walk ended at " << here.x
+                                 << "," << here.y;
 
   // Pause, then quit to the title, which shows the hall of fame with the
   // score entered and saved in the player's copy of the set.
