@@ -22,6 +22,7 @@ bool IsSafe(int code) {
 void TGameLevel::SetObject(int x, int y, int code) {
   map[LAYER_OBJECT][x][y] = code;
   TBoulder::CellChanged(x, y);
+  TGloop::CellChanged(x, y);
 }
 
 int TGameLevel::ClearTile(int x, int y) {

@@ -111,17 +111,29 @@ TCellBits mustLook;
 // codes anywhere: from then on every grown gloop looks.
 bool lookAtAll = false;
 
+// Free cells beside gloop that were found shut to it, and whose object
+// code has not been written since: most free cells beside grown gloop are
+// walls and the like that stay so, and need not be read every pass. A cell
+// holding the player is never kept, for there the tile under the player
+// decides, which changes without a write to the object layer. The object
+// layer is written during play through TGameLevel::SetObject alone (which
+// calls CellChanged), and by a level's preparation after DeleteAll.
+TCellBits shut;
+
 void MarkMustLook(const TArea& area) {
   mustLook.Clear();
   for (int y = 0; y < area.height; ++y) {
     const uint64_t here = gloopCells.Row(y);
     const uint64_t above = y > 0 ? gloopCells.Row(y - 1) : 0;
     const uint64_t below = y + 1 < MAX_CAVE_SIZE ? gloopCells.Row(y + 1) : 0;
-    uint64_t free = area.columns & ~here & (here << 1 | here >> 1 | above | below);
+    uint64_t free = area.columns & ~here & (here << 1 | here >> 1 | above | below) & ~shut.Row(y);
     while (free) {
       const int x = std::countr_zero(free);
       free &= free - 1;
-      if (!OpenCode(*level, x, y)) continue;
+      if (!OpenCode(*level, x, y)) {
+        if (level->map[LAYER_OBJECT][x][y] != PLAYER) shut.Set(x, y);
+        continue;
+      }
       mustLook.SetColumns(y, TCellBits::Span(x - 1, x + 1));
       mustLook.SetColumns(y - 1, TCellBits::Span(x, x));
       mustLook.SetColumns(y + 1, TCellBits::Span(x, x));
@@ -284,4 +296,9 @@ void TGloop::DeleteAll() {
   young.clear();
   ClearGrid(map);
   gloopCells.Clear();
+  shut.Clear();
+}
+
+void TGloop::CellChanged(int x, int y) {
+  shut.Set(x, y, false);
 }

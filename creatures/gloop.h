@@ -38,4 +38,7 @@ class TGloop {
   // removes still-growing gloop beside it; nothing without gloop there.
   static void Kill(int x, int y, int flag);
   static void DeleteAll();
+  // The object layer's code at (x, y) changed (TGameLevel::SetObject): a
+  // cell found shut to gloop is looked at again.
+  static void CellChanged(int x, int y);
 };

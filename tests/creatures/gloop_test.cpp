@@ -167,6 +167,39 @@ TEST_F(Gloop, GrowingGloopGoesWhenADoorShutsOnIt) {
   EXPECT_EQ(Object(0, 0), TIME_DOOR_CLOSED);
 }
 
+// Grown gloop passes over a shut cell beside it for many ticks, and still
+// spreads into it on the first tick after it opens, whichever way it opens.
+TEST_F(Gloop, ACellLongShutToItIsEnteredOnceItOpens) {
+  const struct {
+    const char* name;
+    char shut;
+    bool playerOnIt;
+    void (*open)(TGameLevel&);
+  } cases[] = {
+      {"a time door opening", '|', false,
+       [](TGameLevel& c) { c.ReplaceTiles(TIME_DOOR_CLOSED, TIME_DOOR_OPEN, 1); }},
+      {"earth cleared", ':', false, [](TGameLevel& c) { c.ClearTile(0, 0); }},
+      // The player's cell is judged by the tile under the player, which
+      // changes without the object layer being written.
+      {"the tile under the player", 'h', true,
+       [](TGameLevel& c) { c.map[LAYER_BASE][0][0] = EMPTY; }},
+  };
+  for (const auto& c : cases) {
+    PrepareMap(std::string(1, c.shut) +
+                   "g#\n"
+                   "###\n"
+                   "@#E\n",
+               "gloop 1\ndoors 1\n");
+    if (c.playerOnIt) PlacePlayer(0, 0);
+    Tick(5);
+    ASSERT_EQ(TGloop::gloopList.size(), 1u) << c.name;
+    c.open(cave());
+    Tick();
+    EXPECT_TRUE(TGloop::map[0][0]) << c.name;
+    EXPECT_EQ(TGloop::gloopList.size(), 2u) << c.name;
+  }
+}
+
 TEST_F(Gloop, KillTakesGrowingNeighboursAndLeavesTheRest) {
   PrepareMap(
       ".....\n"
