@@ -69,16 +69,15 @@ void MarkMonster(const TMonster& m) {
 }
 
 void MarkMonsters() {
-  TCellBits standing;
-  if (!TMonster::StandingCells(standing)) {
-    monsterCells.Clear();
+  const TCellBits* standing = TMonster::StandingCells();
+  monsterCells.Clear();
+  if (!standing) {
     for (const TMonster& m : TMonster::monsterList) MarkMonster(m);
     return;
   }
   // The same cells from the index: those round each cell a monster is in.
-  monsterCells.Clear();
   for (int y = 0; y < MAX_CAVE_SIZE; ++y) {
-    const uint64_t row = standing.Row(y);
+    const uint64_t row = standing->Row(y);
     if (!row) continue;
     const uint64_t around = row | row << 1 | row >> 1;
     for (int dy = -1; dy <= 1; ++dy) monsterCells.SetColumns(y + dy, around);
@@ -217,7 +216,6 @@ void TBoulder::Update() {
   if (!rockList.Exists() || !level) return;
   // A hatching egg leaves the list; the hold keeps it until the pass ends.
   TObjectList<TBoulder>::THold hold(rockList);
-  const TMonster::TStandStill still;
   TLandings boulders, eggs;
   // The count takes in the eggs and grows in no pass: without monsters now
   // none are touched.

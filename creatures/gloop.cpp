@@ -260,7 +260,6 @@ void TGloop::Update() {
   lookAtAll = false;
   {
     TObjectList<TGloop>::THold hold(gloopList);
-    const TMonster::TStandStill still;
     VisitSome(area);
   }
   std::erase_if(young, [](const TYoung& each) {

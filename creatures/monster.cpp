@@ -152,8 +152,11 @@ void Hunt(TMonster& m) {
       m.frameDelay = m.frameTime = monsterAnims[m.anim][0];
     }
   }
-  m.x += m.xd;
-  m.y += m.yd;
+  if (m.xd != 0 || m.yd != 0) {
+    m.x += m.xd;
+    m.y += m.yd;
+    TMonster::Moved(m);
+  }
 }
 
 void Live(TMonster& m) {

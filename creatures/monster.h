@@ -23,6 +23,11 @@ class TMonster {
   int state = stateHatching;
   int mDelay = 0;  // ticks left hatching or waking; wandering decisions left
   int dir = 0;     // heading of the current or last step; dirNone after none
+  // Where the cell index holds the monster: whether it does, the cell its
+  // position lay in when entered, and the next monster entered there.
+  bool indexed = false;
+  int indexX = 0, indexY = 0;
+  TMonster* nextInCell = nullptr;
 
   static TObjectList<TMonster> monsterList;
 
@@ -44,24 +49,25 @@ class TMonster {
   // monster, for a pass that calls Check from many cells while no monster
   // moves: elsewhere Check would touch nobody.
   static void MarkReach(int code, TCellBits& cells);
-  // While a hold lasts no monster moves (a pass of rocks or gloop), and
   // Check finds the monsters within reach through an index of the cells
-  // they stand on, not by looking at every monster. Holds do not nest.
-  class TStandStill {
-   public:
-    TStandStill();
-    ~TStandStill();
-    TStandStill(const TStandStill&) = delete;
-    TStandStill& operator=(const TStandStill&) = delete;
-  };
-  // A monster hatched while they stand still joins the index.
-  static void Entered(const TMonster& m);
-  // While they stand still, the cells their positions lie in; false when a
-  // monster lies off the grid.
-  static bool StandingCells(TCellBits& cells);
+  // their positions lie in, kept as they hatch, move and die, not by
+  // looking at every monster. A hatched monster is entered, and one that
+  // has moved is looked up again.
+  static void Entered(TMonster& m);
+  static void Moved(TMonster& m) {
+    if (m.indexed && ((m.x >> CELL_SHIFT) != m.indexX || (m.y >> CELL_SHIFT) != m.indexY))
+      Reentered(m);
+  }
+  // The cells the monsters' positions lie in; none when a monster lies off
+  // the grid.
+  static const TCellBits* StandingCells();
   // Removes this monster and settles its death.
   void Kill();
   static void Draw(int camX, int camY);
   static void AddToMap();
   static void DeleteAll();
+
+ private:
+  // Moves the monster's entry to the cell its position lies in now.
+  static void Reentered(TMonster& m);
 };

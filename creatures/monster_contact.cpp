@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
-#include <vector>
 
 #include "cave/game_level.h"
 #include "cave/player.h"
@@ -23,46 +23,48 @@ namespace {
 
 constexpr int mapMarkFrame = 179;
 
-// The monsters by the cell their position lies in, while they stand still:
-// per cell a chain through the monsters entered, the cells with any as bits.
-// A monster that dies meanwhile stays entered; it only makes Check look
-// at the list itself.
+// The monsters by the cell their position lies in: per cell a chain
+// through the monsters in it, the cells with any as bits, and how many lie
+// off the grid (while any do, Check looks at the list itself). Every
+// monster in the list is entered, from its hatching until its death or the
+// emptying of the kind, and moves to another chain when its position
+// crosses into another cell.
 struct TCellIndex {
-  bool active = false;
-  bool built = false;   // made at its first use in a hold
-  bool strays = false;  // a monster off the grid: Check looks at the list
   TCellBits cells;
-  int first[MAX_CAVE_SIZE][MAX_CAVE_SIZE];
-  std::vector<int> next;
-  std::vector<const TMonster*> monsters;
-  size_t count = 0;  // entries in use
+  TMonster* first[MAX_CAVE_SIZE][MAX_CAVE_SIZE] = {};
+  int strays = 0;
 
-  const TCellIndex& Built() {
-    if (!built) {
-      built = true;
-      strays = false;
-      cells.Clear();
-      count = 0;
-      for (const TMonster& m : TMonster::monsterList) Enter(m);
-    }
-    return *this;
-  }
-
-  void Enter(const TMonster& m) {
-    const int cx = m.x >> CELL_SHIFT, cy = m.y >> CELL_SHIFT;  // floor, for drift past the edge too
-    if (!OnGrid(cx, cy)) {
-      strays = true;
+  void Enter(TMonster& m) {
+    m.indexed = true;
+    m.indexX = m.x >> CELL_SHIFT;  // floor, for drift past the edge too
+    m.indexY = m.y >> CELL_SHIFT;
+    if (!OnGrid(m.indexX, m.indexY)) {
+      ++strays;
       return;
     }
-    const int at = int(count++);
-    if (count > monsters.size()) {
-      monsters.resize(count * 2);
-      next.resize(count * 2);
+    m.nextInCell = first[m.indexX][m.indexY];
+    first[m.indexX][m.indexY] = &m;
+    cells.Set(m.indexX, m.indexY);
+  }
+
+  void Leave(TMonster& m) {
+    m.indexed = false;
+    if (!OnGrid(m.indexX, m.indexY)) {
+      --strays;
+      return;
     }
-    monsters[size_t(at)] = &m;
-    next[size_t(at)] = cells.Test(cx, cy) ? first[cx][cy] : -1;
-    first[cx][cy] = at;
-    cells.Set(cx, cy);
+    TMonster** link = &first[m.indexX][m.indexY];
+    while (*link && *link != &m) link = &(*link)->nextInCell;
+    if (*link) *link = m.nextInCell;
+    m.nextInCell = nullptr;
+    if (!first[m.indexX][m.indexY]) cells.Set(m.indexX, m.indexY, false);
+  }
+
+  void Clear() {
+    for (TMonster& m : TMonster::monsterList) m.indexed = false;
+    cells.Clear();
+    for (auto& column : first) std::fill(std::begin(column), std::end(column), nullptr);
+    strays = 0;
   }
 
   // Whether an entered monster lies less than reach from (px, py) on both
@@ -76,15 +78,20 @@ struct TCellIndex {
       if (!(cells.Row(cy) & TCellBits::Span(x0, x1))) continue;
       for (int cx = x0; cx <= x1; ++cx) {
         if (!cells.Test(cx, cy)) continue;
-        for (int at = first[cx][cy]; at >= 0; at = next[size_t(at)]) {
-          const TMonster& m = *monsters[size_t(at)];
-          if (std::abs(m.x - px) < reach && std::abs(m.y - py) < reach) return true;
-        }
+        for (const TMonster* m = first[cx][cy]; m; m = m->nextInCell)
+          if (std::abs(m->x - px) < reach && std::abs(m->y - py) < reach) return true;
       }
     }
     return false;
   }
 } index;
+
+// Columns cx (bit 0 of pair) and cx + 1 (bit 1) as a mask of the grid's
+// columns; those off the grid are left out.
+uint64_t ColumnPair(int cx, unsigned pair) {
+  if (cx < 0) return cx == -1 ? pair >> 1 : 0;
+  return cx < MAX_CAVE_SIZE ? uint64_t(pair) << cx & TCellBits::Span(0, MAX_CAVE_SIZE - 1) : 0;
+}
 
 // The eyes' angle in degrees, clockwise from straight up: at the player
 // while chasing or without a heading, else along the path.
@@ -121,11 +128,7 @@ void TMonster::Check(int code, int px, int py) {
     return std::abs(m.x - px) < reach && std::abs(m.y - py) < reach;
   };
   // Most calls touch nobody: a plain look first, the pass only for a kill.
-  if (index.active && !index.Built().strays) {
-    if (!index.AnyNear(px, py, reach)) return;
-  } else if (!monsterList.AnyOf(near)) {
-    return;
-  }
+  if (index.strays == 0 ? !index.AnyNear(px, py, reach) : !monsterList.AnyOf(near)) return;
   plat::TPlacedFrame object;
   object.image = imgTiles.get();
   object.x = float(px);
@@ -142,39 +145,33 @@ void TMonster::Check(int code, int px, int py) {
   });
 }
 
-TMonster::TStandStill::TStandStill() {
-  index.active = true;
-  index.built = false;
+const TCellBits* TMonster::StandingCells() {
+  return index.strays == 0 ? &index.cells : nullptr;
 }
 
-bool TMonster::StandingCells(TCellBits& cells) {
-  if (!index.active || index.Built().strays) return false;
-  cells = index.cells;
-  return true;
+void TMonster::Entered(TMonster& m) {
+  index.Enter(m);
 }
 
-TMonster::TStandStill::~TStandStill() {
-  index.active = false;
-}
-
-void TMonster::Entered(const TMonster& m) {
-  if (index.active && index.built) index.Enter(m);
+void TMonster::Reentered(TMonster& m) {
+  index.Leave(m);
+  index.Enter(m);
 }
 
 void TMonster::MarkReach(int code, TCellBits& cells) {
   cells.Clear();
   const int reach = Reach(code);
   for (const TMonster& m : monsterList) {
-    // The cells whose pixel position lies within reach (at most CELL_SIZE) on both
-    // axes: on each axis the cell the position lies in and the next one at
-    // most.
+    // The cells whose pixel position lies within reach (at most CELL_SIZE)
+    // on both axes: on each axis the cell the position lies in, the next
+    // one or both. Worked out without branches, as the monsters' offsets
+    // change every tick.
     const int cx = m.x >> CELL_SHIFT, cy = m.y >> CELL_SHIFT;  // floor
-    uint64_t columns = 0;
-    if (m.x - CELL_SIZE * cx < reach) columns |= TCellBits::Span(cx, cx);
-    if (CELL_SIZE * (cx + 1) - m.x < reach) columns |= TCellBits::Span(cx + 1, cx + 1);
-    if (columns == 0) continue;
-    if (m.y - CELL_SIZE * cy < reach) cells.SetColumns(cy, columns);
-    if (CELL_SIZE * (cy + 1) - m.y < reach) cells.SetColumns(cy + 1, columns);
+    const int ox = m.x & (CELL_SIZE - 1), oy = m.y & (CELL_SIZE - 1);
+    const unsigned pair = unsigned(ox < reach) | unsigned(CELL_SIZE - ox < reach) << 1;
+    const uint64_t columns = ColumnPair(cx, pair);
+    cells.SetColumns(cy, oy < reach ? columns : 0);
+    cells.SetColumns(cy + 1, CELL_SIZE - oy < reach ? columns : 0);
   }
 }
 
@@ -183,6 +180,7 @@ void TMonster::Kill() {
   // monster again; it is destroyed when this call ends.
   const auto self = monsterList.Take(this);
   if (!self) return;
+  index.Leave(*this);
   // The cell keeps a rock's or the player's claim; only the monster's own
   // mark gives way to the tile.
   const int cell = level->map[LAYER_OBJECT][mapX][mapY];
@@ -193,6 +191,7 @@ void TMonster::Kill() {
 }
 
 void TMonster::DeleteAll() {
+  index.Clear();
   monsterList.Clear();
   if (level) level->numMonsters = 0;
 }

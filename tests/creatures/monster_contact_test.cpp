@@ -3,6 +3,8 @@
 // cave view and on the overview map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "creatures/creatures.h"
 #include "creatures_test.h"
 #include "media/assets.h"
@@ -103,6 +105,74 @@ TEST_F(MonsterContact, KillScoresCountsAndTheLastOpensTheDoors) {
   TMonster::monsterList[0].Kill();  // ...and dies
   EXPECT_EQ(cave().numMonsters, 0);
   for (int x = 0; x < 6; ++x) EXPECT_EQ(Object(x, 2), EMPTY) << x;
+}
+
+// Check finds monsters through an index of their cells, kept as they move:
+// a monster is met where it has walked to, not where it hatched, and one of
+// two in a cell is still met after the other's death.
+TEST_F(MonsterContact, CheckMeetsMonstersWhereTheyAreNow) {
+  PrepareMap(
+      "........\n"
+      "........\n"
+      "########\n"
+      "@......E\n");
+  TMonster& walker = Spawn(6, 0, stateChasing);
+  Tick(100);  // a cell and a half toward the player's side
+  ASSERT_EQ(walker.x, 6 * 64 - 100);
+  TMonster::Check(BLOCKADE_CLOSED, 6 * 64, 0);
+  EXPECT_EQ(TMonster::monsterList.size(), 1u) << "gone from where it hatched";
+  TMonster::Check(BLOCKADE_CLOSED, walker.x, walker.y);
+  EXPECT_TRUE(TMonster::monsterList.empty());
+
+  Spawn(2, 1, stateWaking);
+  Spawn(2, 1, stateWaking);
+  TMonster::monsterList[0].Kill();
+  TMonster::Check(BLOCKADE_CLOSED, 2 * 64, 64);
+  EXPECT_TRUE(TMonster::monsterList.empty());
+}
+
+// The cells of the index against the cells the monsters stand in, after
+// every tick of a cave where eggs fall and hatch, monsters walk and wander
+// and the spreading gloop kills them one by one, and on a new level.
+TEST_F(MonsterContact, TheCellIndexFollowsHatchingWalkingAndDying) {
+  auto cellsOfList = [] {
+    TCellBits cells;
+    for (const TMonster& m : TMonster::monsterList) cells.Set(m.x >> 6, m.y >> 6);
+    return cells;
+  };
+  auto same = [](const TCellBits* a, const TCellBits& b) {
+    if (!a) return false;
+    for (int y = 0; y < MAX_CAVE_SIZE; ++y)
+      if (a->Row(y) != b.Row(y)) return false;
+    return true;
+  };
+  PrepareMap(
+      "e.e.e.e..e.o.e\n"
+      "..............\n"
+      "...o.....o....\n"
+      "..............\n"
+      "...........g..\n"
+      "..............\n"
+      "##############\n"
+      "@:::::::::::E.\n",
+      "monsters 5\ngloop 1\n");
+  size_t most = 0;
+  int changedCells = 0;
+  for (int tick = 0; tick < 1500; ++tick) {
+    const TCellBits before = cellsOfList();
+    Tick();
+    const TCellBits after = cellsOfList();
+    ASSERT_TRUE(same(TMonster::StandingCells(), after)) << "tick " << tick;
+    changedCells += !same(&before, after);
+    most = std::max(most, TMonster::monsterList.size());
+  }
+  EXPECT_EQ(most, 6u) << "every egg hatched";
+  EXPECT_TRUE(TMonster::monsterList.empty()) << "the gloop got them all";
+  EXPECT_GT(changedCells, 10) << "they walked from cell to cell";
+  PrepareMap(
+      "........\n"
+      "@......E\n");
+  ASSERT_TRUE(same(TMonster::StandingCells(), TCellBits()));
 }
 
 // The monster's cell when it dies, by what the object layer holds there.
