@@ -11,14 +11,6 @@
 #include "render/sound.h"
 #include "startup/anims.h"
 
-bool CreaturesFrozen() {
-  return teleport != teleNone || fadeLevel != 0.0f || (player && player->dying != deathNone);
-}
-
-bool PlayerTouchable() {
-  return player && player->dying == deathNone && teleport == teleNone;
-}
-
 bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale) {
   if (!player || std::abs(x - player->x) >= CELL_SIZE || std::abs(y - player->y) >= CELL_SIZE)
     return false;
@@ -45,14 +37,6 @@ void MonsterDied(int x, int y) {
   if (level->numMonsters == 0) level->ReplaceTiles(TASK_DOOR_MONSTERS, EMPTY, 0);
   TFX::Play(fxMonster, 1.0f, float(x), ListenerX(), 0);
   TExplosion::Create(x, y, 1, 0);
-}
-
-void StepAnimRow(const int* row, int& frame, int& frameTime, int frameDelay) {
-  if (frameTime < 0) return;  // passed 0 already: it never comes round again
-  if (--frameTime != 0) return;
-  frameTime = frameDelay;
-  ++frame;
-  if (frame >= MONSTER_ANIM_COLUMNS || row[frame] < 0) frame = 1;
 }
 
 int RowFrame(const int* row, int frame) {

@@ -10,7 +10,10 @@
 
 #include "cave/game_level.h"
 #include "cave/level_set.h"
+#include "cave/player.h"
+#include "loop/loop.h"
 #include "platform/image.h"
+#include "startup/anims.h"
 
 // A 64 x 64 grid of references indexed [x][y]; none where the cell has no
 // object of the kind.
@@ -76,9 +79,14 @@ class TCellBits {
 
 // True while pulsators, monsters and gloop stand still: a transporter
 // journey, a backdrop fade that is not exactly 0, or a dying player.
-bool CreaturesFrozen();
+// Inline, as every creature asks every tick.
+inline bool CreaturesFrozen() {
+  return teleport != teleNone || fadeLevel != 0.0f || (player && player->dying != deathNone);
+}
 // True while a creature can touch the player: alive and not travelling.
-bool PlayerTouchable();
+inline bool PlayerTouchable() {
+  return player && player->dying == deathNone && teleport == teleNone;
+}
 
 // True when the frame, placed by its centre at cave position (x, y), is
 // less than CELL_SIZE pixels from the player on both axes and overlaps the
@@ -99,6 +107,12 @@ void MonsterDied(int x, int y);
 // per frame below 1) stays on its frame.
 // frameTime is the countdown, frameDelay the ticks per frame, as for the
 // player and the tile animations.
-void StepAnimRow(const int* row, int& frame, int& frameTime, int frameDelay);
+inline void StepAnimRow(const int* row, int& frame, int& frameTime, int frameDelay) {
+  if (frameTime < 0) return;  // passed 0 already: it never comes round again
+  if (--frameTime != 0) return;
+  frameTime = frameDelay;
+  ++frame;
+  if (frame >= MONSTER_ANIM_COLUMNS || row[frame] < 0) frame = 1;
+}
 // The value in a column of a row, the column kept inside the row.
 int RowFrame(const int* row, int frame);
