@@ -61,6 +61,48 @@ std::vector<uint32_t> AtlasPage(const TImage& image, const TAtlasLayout& layout,
   return texels;
 }
 
+namespace {
+
+// The runs of blocks with any alpha in each row of blocks, rows with the
+// same runs as the row above joined to it.
+std::vector<TCoverRect> BlocksOf(const TImage& image, int frame) {
+  const std::vector<uint32_t>& pixels = image.frames[size_t(frame)];
+  std::vector<TCoverRect> rects;
+  size_t lastRow = 0;  // where the rects of the row of blocks above begin
+  for (int by = 0; by < image.height; by += COVER_BLOCK) {
+    const int y1 = std::min(image.height, by + COVER_BLOCK);
+    std::vector<TCoverRect> row;
+    for (int bx = 0; bx < image.width; bx += COVER_BLOCK) {
+      const int x1 = std::min(image.width, bx + COVER_BLOCK);
+      bool any = false;
+      for (int y = by; y < y1 && !any; ++y)
+        for (int x = bx; x < x1 && !any; ++x) any = pixels[size_t(y) * image.width + x] >> 24 != 0;
+      if (!any) continue;
+      if (!row.empty() && row.back().x1 == bx) {
+        row.back().x1 = x1;
+      } else {
+        row.push_back({bx, by, x1, y1});
+      }
+    }
+    // The same runs as the row above: that row grows down instead.
+    const bool same =
+        !row.empty() && rects.size() - lastRow == row.size() &&
+        std::equal(row.begin(), row.end(), rects.begin() + long(lastRow),
+                   [by](const TCoverRect& now, const TCoverRect& above) {
+                     return now.x0 == above.x0 && now.x1 == above.x1 && above.y1 == by;
+                   });
+    if (same) {
+      for (size_t i = lastRow; i < rects.size(); ++i) rects[i].y1 = y1;
+    } else {
+      lastRow = rects.size();
+      rects.insert(rects.end(), row.begin(), row.end());
+    }
+  }
+  return rects;
+}
+
+}  // namespace
+
 TFrameCover CoverOf(const TImage& image, int frame) {
   const std::vector<uint32_t>& pixels = image.frames[size_t(frame)];
   TFrameCover cover;
@@ -78,7 +120,19 @@ TFrameCover CoverOf(const TImage& image, int frame) {
       cover.y1 = std::max(cover.y1, y + 1);
     }
   }
-  if (cover.x1 == 0) cover.x0 = cover.y0 = 0;
+  if (cover.x1 == 0) {
+    cover.x0 = cover.y0 = 0;
+    return cover;
+  }
+  // Each rectangle costs the driver about as much as this many pixels.
+  constexpr int kPixelsPerRect = 256;
+  cover.blocks = BlocksOf(image, frame);
+  long blockArea = 0;
+  for (const TCoverRect& rect : cover.blocks)
+    blockArea += long(rect.x1 - rect.x0) * (rect.y1 - rect.y0);
+  const long boxArea = long(cover.x1 - cover.x0) * (cover.y1 - cover.y0);
+  if (boxArea - blockArea <= long(kPixelsPerRect) * long(cover.blocks.size() - 1))
+    cover.blocks = {{cover.x0, cover.y0, cover.x1, cover.y1}};
   return cover;
 }
 

@@ -36,11 +36,22 @@ TAtlasLayout LayOutAtlas(int frameW, int frameH, int frames, int maxSize);
 std::vector<uint32_t> AtlasPage(const TImage& image, const TAtlasLayout& layout, int page);
 
 // What a frame covers: the box round its pixels with any alpha, x0..x1 and
-// y0..y1 exclusive, empty (x0 == x1) for a wholly transparent frame; and
-// whether every pixel is fully opaque.
+// y0..y1 exclusive, empty (x0 == x1) for a wholly transparent frame;
+// whether every pixel is fully opaque; and the rectangles to draw where
+// transparent pixels leave what is under them: the frame's blocks of
+// COVER_BLOCK x COVER_BLOCK pixels that hold any alpha (runs of blocks
+// along a row, rows with the same runs joined, cut to the frame's size,
+// never overlapping) where that leaves out much more than a few blocks'
+// worth of pixels each, else the one box.
+constexpr int COVER_BLOCK = 8;
+struct TCoverRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const TCoverRect&) const = default;
+};
 struct TFrameCover {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool opaque = false;
+  std::vector<TCoverRect> blocks;
 };
 TFrameCover CoverOf(const TImage& image, int frame);
 

@@ -435,7 +435,7 @@ TGlRenderer::TBatchKey TGlRenderer::KeyFor(const TDrawState& state, const TTextu
   return key;
 }
 
-TGlRenderer::TRun* TGlRenderer::RunFor(const TBatchKey& key, TBox box) {
+TGlRenderer::TRun* TGlRenderer::RunFor(const TBatchKey& key, TBox& box) {
   box.x0 = std::max(box.x0, float(key.clipX));
   box.y0 = std::max(box.y0, float(key.clipY));
   box.x1 = std::min(box.x1, float(key.clipX + key.clipW));
@@ -450,6 +450,8 @@ TGlRenderer::TRun* TGlRenderer::RunFor(const TBatchKey& key, TBox box) {
     TRun& fresh = runs_[size_t(runCount_++)];
     fresh.key = key;
     fresh.vertices.clear();
+    fresh.boxes.clear();
+    fresh.upright.clear();
     fresh.keep.clear();
   }
   TRun& run = runs_[size_t(index)];
@@ -458,10 +460,13 @@ TGlRenderer::TRun* TGlRenderer::RunFor(const TBatchKey& key, TBox box) {
 }
 
 void TGlRenderer::DrawRuns() {
+  HideCovered();
   for (int i = 0; i < runCount_; ++i) {
     TRun& run = runs_[size_t(i)];
     DrawRun(run);
     run.vertices.clear();
+    run.boxes.clear();
+    run.upright.clear();
     run.keep.clear();
   }
   runCount_ = 0;
@@ -469,7 +474,30 @@ void TGlRenderer::DrawRuns() {
   order_.Reset(width_, height_);
 }
 
-void TGlRenderer::DrawRun(const TRun& run) {
+// From the last quad drawn to the first (runs keep the order of quads that
+// overlap, so walking the runs backwards meets every quad after those it
+// covers): a quad whose pixels are all overwritten later is dropped, and an
+// opaque upright one marks the pixels it overwrites. A quad that is dropped
+// has its box emptied.
+void TGlRenderer::HideCovered() {
+  coverage_.Reset(width_, height_);
+  for (int i = runCount_ - 1; i >= 0; --i) {
+    TRun& run = runs_[size_t(i)];
+    const bool opaque = run.key.clear || run.key.blend == SOLIDBLEND;
+    for (size_t q = run.boxes.size(); q-- > 0;) {
+      TBox& box = run.boxes[q];
+      if (coverage_.Covers(box)) {
+        box = TBox{};
+      } else if (opaque && (run.key.clear || run.upright[q])) {
+        coverage_.Mark(box);
+      }
+    }
+  }
+}
+
+void TGlRenderer::DrawRun(TRun& run) {
+  const auto hidden = [](const TBox& box) { return !(box.x0 < box.x1); };
+  if (std::all_of(run.boxes.begin(), run.boxes.end(), hidden)) return;
   const TBatchKey& key = run.key;
   // A clip of the whole frame needs no scissor.
   const bool whole =
@@ -488,6 +516,14 @@ void TGlRenderer::DrawRun(const TRun& run) {
     SetFilter(key.texture, key.minFilter, key.magFilter);
     SetTinted(key.tinted);
   }
+  // The quads that show, kept in their order.
+  size_t kept = 0;
+  for (size_t q = 0; q < run.boxes.size(); ++q) {
+    if (hidden(run.boxes[q])) continue;
+    if (kept != q) std::copy_n(&run.vertices[q * 4], 4, &run.vertices[kept * 4]);
+    ++kept;
+  }
+  run.vertices.resize(kept * 4);
   DrawQuads(run.vertices);
 }
 
@@ -520,6 +556,8 @@ void TGlRenderer::Quad(const TBatchKey& key, const TCorner (&corners)[4], float 
   }
   TRun* run = RunFor(key, box);
   if (!run) return;
+  run->boxes.push_back(box);
+  run->upright.push_back(upright);
   const float us[4] = {u0, u1, u1, u0};
   const float vs[4] = {v0, v0, v1, v1};
   for (int i = 0; i < 4; ++i) {
@@ -583,8 +621,12 @@ void TGlRenderer::Clear(const TDrawCall& call) {
   key.clipW = clip.clipW;
   key.clipH = clip.clipH;
   keep_.reset();
-  RunFor(key, TBox{float(key.clipX), float(key.clipY), float(key.clipX + key.clipW),
-                   float(key.clipY + key.clipH)});
+  TBox box{float(key.clipX), float(key.clipY), float(key.clipX + key.clipW),
+           float(key.clipY + key.clipH)};
+  if (TRun* run = RunFor(key, box)) {
+    run->boxes.push_back(box);
+    run->upright.push_back(1);
+  }
 }
 
 GLuint TGlRenderer::NewTexture(GLint wrap, GLint minFilter, GLint magFilter, bool mipmapped) {
@@ -661,6 +703,7 @@ TGlRenderer::TTexturedFrame TGlRenderer::FrameTexture(TImage& image, int frame) 
   out.y0 = cover.y0;
   out.x1 = cover.x1;
   out.y1 = cover.y1;
+  out.blocks = &cover.blocks;
   out.opaque = cover.opaque;
   out.mipmapped = (image.flags & MIPMAPPEDIMAGE) != 0;
   out.smoothMin = textures.smoothMin;
@@ -733,6 +776,17 @@ void TGlRenderer::DrawImage(const TDrawCall& call) {
     y1 = std::min(image.height, frame.y1 + spare);
   }
   keep_ = image.backendData;  // the texture lives until its run is drawn
+  if (keepsUnder && plain) {
+    // Drawn 1:1, only the blocks with any alpha.
+    for (const TCoverRect& block : *frame.blocks)
+      PlacedQuad(key, state, ax, ay, float(block.x0) - image.handleX,
+                 float(block.y0) - image.handleY, float(block.x1 - block.x0),
+                 float(block.y1 - block.y0), (frame.left + float(block.x0)) * frame.scaleU,
+                 (frame.top + float(block.y0)) * frame.scaleV,
+                 (frame.left + float(block.x1)) * frame.scaleU,
+                 (frame.top + float(block.y1)) * frame.scaleV);
+    return;
+  }
   PlacedQuad(key, state, ax, ay, float(x0) - image.handleX, float(y0) - image.handleY,
              float(x1 - x0), float(y1 - y0), (frame.left + float(x0)) * frame.scaleU,
              (frame.top + float(y0)) * frame.scaleV, (frame.left + float(x1)) * frame.scaleU,
@@ -746,19 +800,58 @@ void TGlRenderer::DrawTiled(const TDrawCall& call) {
   const TDrawState& state = call.state;
   StartFrame();
   const TTexturedFrame frame = TileTexture(image, call.frame);
-  // One quad over the clip; the texture repeats from the anchored tile.
+  // The texture repeats from the anchored tile over the clip.
   const float left = call.x + state.originX - image.handleX;
   const float top = call.y + state.originY - image.handleY;
   TBatchKey key = KeyFor(state, &frame, Whole(left) && Whole(top));
   if (key.clipW <= 0 || key.clipH <= 0) return;
   keep_ = image.backendData;
-  const float x0 = float(key.clipX), y0 = float(key.clipY);
-  const float x1 = x0 + float(key.clipW), y1 = y0 + float(key.clipH);
-  const float w = float(image.width), h = float(image.height);
-  const TCorner corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   uint8_t rgba[4];
   StateColour(state, rgba);
-  Quad(key, corners, (x0 - left) / w, (y0 - top) / h, (x1 - left) / w, (y1 - top) / h, rgba);
+  const float w = float(image.width), h = float(image.height);
+  // A part of the clip, with the texture where the repeats put it.
+  auto part = [&](float x0, float y0, float x1, float y1) {
+    x0 = std::max(x0, float(key.clipX));
+    y0 = std::max(y0, float(key.clipY));
+    x1 = std::min(x1, float(key.clipX + key.clipW));
+    y1 = std::min(y1, float(key.clipY + key.clipH));
+    if (!(x0 < x1 && y0 < y1)) return;
+    const TCorner corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Quad(key, corners, (x0 - left) / w, (y0 - top) / h, (x1 - left) / w, (y1 - top) / h, rgba);
+  };
+  const int clipX1 = key.clipX + key.clipW, clipY1 = key.clipY + key.clipH;
+  constexpr float kFar = 1e8f;
+  if (!Whole(left) || !Whole(top) || std::abs(left) > kFar || std::abs(top) > kFar) {
+    part(float(key.clipX), float(key.clipY), float(clipX1), float(clipY1));
+    return;
+  }
+  const int iLeft = int(left), iTop = int(top);
+  const int firstX = iLeft + int(std::floor(float(key.clipX - iLeft) / w)) * image.width;
+  const int firstY = iTop + int(std::floor(float(key.clipY - iTop) / h)) * image.height;
+  const long repeats = long((clipX1 - firstX + image.width - 1) / image.width) *
+                       long((clipY1 - firstY + image.height - 1) / image.height);
+  const bool keepsUnder =
+      key.blend == ALPHABLEND || key.blend == MASKBLEND || key.blend == LIGHTBLEND;
+  constexpr long kMostQuads = 4096;  // beyond, one quad costs less than many tiny ones
+  if (keepsUnder && repeats * long(frame.blocks->size()) <= kMostQuads) {
+    // Where transparent texels leave what is there, each repeat draws only
+    // its blocks with any alpha.
+    for (int ty = firstY; ty < clipY1; ty += image.height)
+      for (int tx = firstX; tx < clipX1; tx += image.width)
+        for (const TCoverRect& block : *frame.blocks)
+          part(float(tx + block.x0), float(ty + block.y0), float(tx + block.x1),
+               float(ty + block.y1));
+    return;
+  }
+  // In pieces, so that those hidden by opaque pictures drawn later drop out.
+  constexpr int kPiece = 32;
+  if (keepsUnder || long(key.clipW / kPiece + 2) * (key.clipH / kPiece + 2) > kMostQuads) {
+    part(float(key.clipX), float(key.clipY), float(clipX1), float(clipY1));
+    return;
+  }
+  for (int y = key.clipY / kPiece * kPiece; y < clipY1; y += kPiece)
+    for (int x = key.clipX / kPiece * kPiece; x < clipX1; x += kPiece)
+      part(float(x), float(y), float(x + kPiece), float(y + kPiece));
 }
 
 void TGlRenderer::DrawRect(const TDrawCall& call) {

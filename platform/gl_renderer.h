@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/atlas.h"
+#include "platform/coverage.h"
 #include "platform/graphics.h"
 #include "platform/run_order.h"
 
@@ -78,15 +80,18 @@ class TGlRenderer {
   };
   struct TRun {
     TBatchKey key;
-    std::vector<TVertex> vertices;
+    std::vector<TVertex> vertices;            // four per quad
+    std::vector<TBox> boxes;                  // one per quad (or clear), within the clip
+    std::vector<uint8_t> upright;             // per quad: an upright rectangle
     std::vector<std::shared_ptr<void>> keep;  // the textures the run draws from
   };
   // A frame's place in its texture, and how it may be drawn.
   struct TTexturedFrame {
     GLuint texture = 0;
-    float left = 0, top = 0;             // the frame's first texel
-    float scaleU = 1, scaleV = 1;        // texture coordinates per frame pixel
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the part with any alpha
+    float left = 0, top = 0;                          // the frame's first texel
+    float scaleU = 1, scaleV = 1;                     // texture coordinates per frame pixel
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;               // the part with any alpha
+    const std::vector<TCoverRect>* blocks = nullptr;  // its blocks with any alpha
     bool opaque = false;
     bool mipmapped = false;
     GLint smoothMin = GL_LINEAR, smoothMag = GL_LINEAR;
@@ -108,13 +113,15 @@ class TGlRenderer {
   };
 
   void StartFrame();
-  // Hands the frame's runs to the driver, in order.
+  // Hands the frame's runs to the driver, in order, without the quads that
+  // opaque ones drawn later hide.
   void DrawRuns();
-  void DrawRun(const TRun& run);
+  void HideCovered();
+  void DrawRun(TRun& run);
   TBatchKey KeyFor(const TDrawState& state, const TTexturedFrame* frame, bool plain) const;
-  // The run a quad or clear within `box` joins; null when it has no pixel
-  // in the key's clip.
-  TRun* RunFor(const TBatchKey& key, TBox box);
+  // The run a quad or clear within `box` joins, the box cut to the key's
+  // clip; null when it has no pixel there.
+  TRun* RunFor(const TBatchKey& key, TBox& box);
   void Quad(const TBatchKey& key, const TCorner (&corners)[4], float u0, float v0, float u1,
             float v1, const uint8_t (&rgba)[4]);
   // A w x h box at local (lx, ly), placed at the anchor through the state's
@@ -162,6 +169,7 @@ class TGlRenderer {
   int runCount_ = 0;
   std::vector<TBatchKey> kinds_;  // this frame's ways of drawing, by their number in order_
   TRunOrder order_;
+  TCoverage coverage_;
   std::shared_ptr<void> keep_;  // the textures of the quad being placed
   TGlState gl_;
   std::unordered_map<GLuint, std::pair<GLint, GLint>> filters_;  // min, mag per texture

@@ -92,6 +92,38 @@ TEST(AtlasTest, CoverIsTheBoxOfPixelsWithAlpha) {
   EXPECT_EQ((std::vector<int>{whole.x0, whole.y0, whole.x1, whole.y1}),
             (std::vector<int>{0, 0, 8, 8}));
   EXPECT_TRUE(whole.opaque);
+  EXPECT_TRUE(none.blocks.empty());
+  EXPECT_EQ(part.blocks, (std::vector<plat::TCoverRect>{{3, 2, 7, 6}}));  // small: the box
+  EXPECT_EQ(whole.blocks, (std::vector<plat::TCoverRect>{{0, 0, 8, 8}}));
+}
+
+// A large frame with a few specks is drawn block by block: runs of blocks
+// along a row, rows with the same runs as the row above joined to it, cut
+// to the frame's edge; a frame mostly covered is drawn as its box.
+TEST(AtlasTest, SparseFramesAreDrawnByTheirBlocksWithAlpha) {
+  const int w = 100, h = 60;
+  std::vector<uint32_t> specks(size_t(w) * h, 0);
+  for (auto [x, y] : {std::pair{3, 3},
+                      {12, 4},  // blocks (0, 0) and (1, 0): one run
+                      {12, 9},  // block (1, 1): below one of them
+                      {13, 12},
+                      {11, 14},  // block (1, 1) again
+                      {60, 1},
+                      {99, 59}})  // alone; the last cut to the edge
+    specks[size_t(y) * w + x] = 0x80FFFFFFu;
+  std::vector<uint32_t> ring(size_t(w) * h, 0xFF000000u);
+  for (int y = 20; y < 40; ++y)
+    for (int x = 30; x < 70; ++x) ring[size_t(y) * w + x] = 0;  // a hole of 40 x 20
+  std::vector<uint32_t> bars(size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y) bars[size_t(y) * w + 2] = bars[size_t(y) * w + 93] = 0xFFFFFFFFu;
+  const plat::ImageRef image = plat::CreateImage(w, h, {specks, ring, bars});
+  const plat::TFrameCover sparse = plat::CoverOf(*image, 0);
+  EXPECT_EQ(sparse.blocks, (std::vector<plat::TCoverRect>{
+                               {0, 0, 16, 8}, {56, 0, 64, 8}, {8, 8, 16, 16}, {96, 56, 100, 60}}));
+  const plat::TFrameCover dense = plat::CoverOf(*image, 1);
+  EXPECT_EQ(dense.blocks, (std::vector<plat::TCoverRect>{{0, 0, 100, 60}}));
+  const plat::TFrameCover tall = plat::CoverOf(*image, 2);
+  EXPECT_EQ(tall.blocks, (std::vector<plat::TCoverRect>{{0, 0, 8, 60}, {88, 0, 96, 60}}));
 }
 
 }  // namespace

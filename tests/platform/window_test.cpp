@@ -307,6 +307,63 @@ TEST_F(WindowTest, InterleavedSheetsShareRunsAndOverlapsKeepTheirOrder) {
   EXPECT_TRUE(PixelIs(frame, 100, 8, Rgb(16, 239, 0)));
 }
 
+// Pictures an opaque one drawn later hides are left out (the clear under
+// a tiled backdrop, the backdrop's pieces under a box), and a sparse
+// picture tiled over everything is drawn only round its specks: the frame
+// reads as if every call had been drawn in full.
+TEST_F(WindowTest, HiddenPicturesAndEmptyBlocksAreLeftOutWithTheSameFrame) {
+  ASSERT_TRUE(plat::Graphics(1024, 768, 0, 0));
+  const plat::ImageRef tile = MakeTile();
+  std::vector<uint32_t> specks(64 * 64, 0);
+  specks[5 * 64 + 5] = kWhite;
+  specks[50 * 64 + 40] = 0x80FFFFFFu;  // half white
+  const plat::ImageRef dust = plat::CreateImage(64, 64, {specks});
+  plat::SetBlend(plat::ALPHABLEND);
+  // Frames of another colour before, so that a pixel wrongly left out shows.
+  plat::SetClsColor(255, 0, 255);
+  for (int pass = 0; pass < 2; ++pass) {
+    plat::Cls();
+    plat::Flip(plat::SYNC_OFF);
+  }
+  plat::SetClsColor(0, 200, 0);
+  plat::Cls();
+  plat::TileImage(tile, 8, 8);
+  plat::SetColor(0, 0, 255);
+  plat::DrawRect(100, 100, 200, 200);
+  plat::SetColor(255, 0, 0);
+  plat::SetAlpha(0.5f);  // a see-through box hides nothing
+  plat::DrawRect(384, 384, 128, 128);
+  plat::SetAlpha(1);
+  plat::SetColor(255, 255, 255);
+  plat::TileImage(dust, 8, 8);
+  plat::Flip(plat::SYNC_OFF);
+  EXPECT_EQ(plat::LastFrameCounts().drawCalls, 4) << "the backdrop, the boxes and the specks";
+  const TFrame frame = ReadBack();
+  WritePng(frame, std::string(QUARMOTH_BINARY_DIR) + "/window_hidden_test.png");
+  // What each pixel shows under the specks.
+  auto under = [](int x, int y) {
+    if (x >= 100 && x < 300 && y >= 100 && y < 300) return Rgb(0, 0, 255);
+    const uint32_t tile = TileColour(x, y);
+    if (!(x >= 384 && x < 512 && y >= 384 && y < 512)) return tile;
+    return Rgb((255 * 128 + int(tile >> 16 & 0xFF) * 127) / 255, int(tile >> 8 & 0xFF) * 127 / 255,
+               int(tile & 0xFF) * 127 / 255);
+  };
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      const int lx = ((x - 8) % 64 + 64) % 64, ly = ((y - 8) % 64 + 64) % 64;
+      if ((lx == 5 && ly == 5) || (lx == 40 && ly == 50)) continue;
+      ASSERT_TRUE(PixelIs(frame, x, y, under(x, y), 2));
+    }
+  for (int ty = 8; ty < 768; ty += 64)
+    for (int tx = 8; tx < 1024; tx += 64) {
+      EXPECT_TRUE(PixelIs(frame, tx + 5, ty + 5, kWhite));
+      if (ty + 50 >= 768 || tx + 40 >= 1024) continue;
+      const uint32_t below = under(tx + 40, ty + 50);
+      auto half = [&](int shift) { return (int(below >> shift & 0xFF) * 127 + 255 * 128) / 255; };
+      EXPECT_TRUE(PixelIs(frame, tx + 40, ty + 50, Rgb(half(16), half(8), half(0)), 2));
+    }
+}
+
 // The test display is shared with the window tests running beside this one:
 // their pointer warps reach a window that covers the whole screen. While
 // installed, only motion events this test pushes itself get through.
