@@ -57,32 +57,9 @@ void KeepAngleInRange(float& angle) {
 }
 
 // Where a rock may touch a monster: the cells around each monster's cell.
-// A rock within a monster's reach (at most CELL_SIZE pixels) lies in one of them.
-// Monsters stand still while the rocks move; one that hatches during the
-// pass adds its own.
+// Monsters stand still while the rocks move; when one hatches during the
+// pass the cells are marked again.
 TCellBits monsterCells;
-
-void MarkMonster(const TMonster& m) {
-  const int cx = m.x / CELL_SIZE, cy = m.y / CELL_SIZE;
-  const uint64_t columns = TCellBits::Span(cx - 1, cx + 1);
-  for (int y = cy - 1; y <= cy + 1; ++y) monsterCells.SetColumns(y, columns);
-}
-
-void MarkMonsters() {
-  const TCellBits* standing = TMonster::StandingCells();
-  monsterCells.Clear();
-  if (!standing) {
-    for (const TMonster& m : TMonster::monsterList) MarkMonster(m);
-    return;
-  }
-  // The same cells from the index: those round each cell a monster is in.
-  for (int y = 0; y < MAX_CAVE_SIZE; ++y) {
-    const uint64_t row = standing->Row(y);
-    if (!row) continue;
-    const uint64_t around = row | row << 1 | row >> 1;
-    for (int dy = -1; dy <= 1; ++dy) monsterCells.SetColumns(y + dy, around);
-  }
-}
 
 bool NearMonster(const TBoulder& rock) {
   return monsterCells.Test(rock.x / CELL_SIZE, rock.y / CELL_SIZE);
@@ -145,10 +122,8 @@ bool Rest(TBoulder& rock, TLandings& boulders, TLandings& eggs) {
       }
     }
     if (rock.obj == EGG) {
-      const size_t before = TMonster::monsterList.size();
       TMonster::Create(rock.mapX, rock.mapY);
-      if (TMonster::monsterList.size() > before)
-        MarkMonster(TMonster::monsterList[TMonster::monsterList.size() - 1]);
+      TMonster::MarkAround(monsterCells);
       return false;
     }
     return true;
@@ -219,7 +194,7 @@ void TBoulder::Update() {
   TLandings boulders, eggs;
   // The count takes in the eggs and grows in no pass: without monsters now
   // none are touched.
-  if (level->numMonsters > 0) MarkMonsters();
+  if (level->numMonsters > 0) TMonster::MarkAround(monsterCells);
   const TBoulder* handled = nullptr;
   const int width = std::min(level->width, MAX_CAVE_SIZE);
   const bool monsters = level->numMonsters > 0;
@@ -237,6 +212,12 @@ void TBoulder::Update() {
       // cell and must not step twice.
       if (rock == handled) continue;
       handled = rock;
+      // A sleeping rock is met only for its touch of the monsters near: it
+      // rests in this cell, which is marked near one.
+      if (!awake.Test(x, y)) {
+        if (level->numMonsters > 0) TMonster::Check(rock->obj, rock->x, rock->y);
+        continue;
+      }
       // Asleep unless its handling starts something or a cell it reads
       // changes meanwhile.
       awake.Set(x, y, false);

@@ -66,9 +66,9 @@ void FadeIn(TGloop& g) {
     player->Kill(0);
 }
 
-// The cells where grown gloop can touch a monster. Monsters do not move
-// while the gloop is updated; one that dies in the pass leaves a mark that
-// only costs a look.
+// The cells round the monsters, where grown gloop may touch one. Monsters
+// do not move while the gloop is updated; one that dies in the pass leaves
+// a mark that only costs a look.
 TCellBits monstersNear;
 bool anyMonster = false;
 
@@ -254,7 +254,7 @@ void TGloop::Update() {
   const TArea area = AreaOf(*level);
   MarkMustLook(area);
   if (anyMonster) {
-    TMonster::MarkReach(GLOOP, monstersNear);
+    TMonster::MarkAround(monstersNear);
     for (int y = 0; y < MAX_CAVE_SIZE; ++y) mustLook.SetColumns(y, monstersNear.Row(y));
   }
   lookAtAll = false;

@@ -45,10 +45,6 @@ class TMonster {
   // How near an object of the code must come to touch a monster, in pixels
   // on each axis: 48 for rocks and gloop, CELL_SIZE for anything else.
   static int Reach(int code);
-  // Marks every cell whose pixel position lies within the code's reach of a
-  // monster, for a pass that calls Check from many cells while no monster
-  // moves: elsewhere Check would touch nobody.
-  static void MarkReach(int code, TCellBits& cells);
   // Check finds the monsters within reach through an index of the cells
   // their positions lie in, kept as they hatch, move and die, not by
   // looking at every monster. A hatched monster is entered, and one that
@@ -58,9 +54,10 @@ class TMonster {
     if (m.indexed && ((m.x >> CELL_SHIFT) != m.indexX || (m.y >> CELL_SHIFT) != m.indexY))
       Reentered(m);
   }
-  // The cells the monsters' positions lie in; none when a monster lies off
-  // the grid.
-  static const TCellBits* StandingCells();
+  // Marks the cells round every cell a monster's position lies in, that
+  // cell and its eight neighbours: elsewhere Check touches nobody, for a
+  // pass that calls it from many cells while no monster moves.
+  static void MarkAround(TCellBits& cells);
   // Removes this monster and settles its death.
   void Kill();
   static void Draw(int camX, int camY);

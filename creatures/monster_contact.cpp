@@ -86,13 +86,6 @@ struct TCellIndex {
   }
 } index;
 
-// Columns cx (bit 0 of pair) and cx + 1 (bit 1) as a mask of the grid's
-// columns; those off the grid are left out.
-uint64_t ColumnPair(int cx, unsigned pair) {
-  if (cx < 0) return cx == -1 ? pair >> 1 : 0;
-  return cx < MAX_CAVE_SIZE ? uint64_t(pair) << cx & TCellBits::Span(0, MAX_CAVE_SIZE - 1) : 0;
-}
-
 // The eyes' angle in degrees, clockwise from straight up: at the player
 // while chasing or without a heading, else along the path.
 float EyeAngle(const TMonster& m) {
@@ -145,10 +138,6 @@ void TMonster::Check(int code, int px, int py) {
   });
 }
 
-const TCellBits* TMonster::StandingCells() {
-  return index.strays == 0 ? &index.cells : nullptr;
-}
-
 void TMonster::Entered(TMonster& m) {
   index.Enter(m);
 }
@@ -158,20 +147,21 @@ void TMonster::Reentered(TMonster& m) {
   index.Enter(m);
 }
 
-void TMonster::MarkReach(int code, TCellBits& cells) {
+void TMonster::MarkAround(TCellBits& cells) {
   cells.Clear();
-  const int reach = Reach(code);
-  for (const TMonster& m : monsterList) {
-    // The cells whose pixel position lies within reach (at most CELL_SIZE)
-    // on both axes: on each axis the cell the position lies in, the next
-    // one or both. Worked out without branches, as the monsters' offsets
-    // change every tick.
-    const int cx = m.x >> CELL_SHIFT, cy = m.y >> CELL_SHIFT;  // floor
-    const int ox = m.x & (CELL_SIZE - 1), oy = m.y & (CELL_SIZE - 1);
-    const unsigned pair = unsigned(ox < reach) | unsigned(CELL_SIZE - ox < reach) << 1;
-    const uint64_t columns = ColumnPair(cx, pair);
-    cells.SetColumns(cy, oy < reach ? columns : 0);
-    cells.SetColumns(cy + 1, CELL_SIZE - oy < reach ? columns : 0);
+  if (index.strays > 0) {
+    for (const TMonster& m : monsterList) {
+      const int cx = m.x >> CELL_SHIFT, cy = m.y >> CELL_SHIFT;  // floor
+      const uint64_t columns = TCellBits::Span(cx - 1, cx + 1);
+      for (int y = cy - 1; y <= cy + 1; ++y) cells.SetColumns(y, columns);
+    }
+    return;
+  }
+  for (int y = 0; y < MAX_CAVE_SIZE; ++y) {
+    const uint64_t row = index.cells.Row(y);
+    if (!row) continue;
+    const uint64_t around = row | row << 1 | row >> 1;
+    for (int dy = -1; dy <= 1; ++dy) cells.SetColumns(y + dy, around);
   }
 }
 

@@ -131,19 +131,28 @@ TEST_F(MonsterContact, CheckMeetsMonstersWhereTheyAreNow) {
   EXPECT_TRUE(TMonster::monsterList.empty());
 }
 
-// The cells of the index against the cells the monsters stand in, after
-// every tick of a cave where eggs fall and hatch, monsters walk and wander
-// and the spreading gloop kills them one by one, and on a new level.
+// The cells the index marks round the monsters against those round the
+// cells the monsters stand in, after every tick of a cave where eggs fall
+// and hatch, monsters walk and wander and the spreading gloop kills them one
+// by one, and on a new level.
 TEST_F(MonsterContact, TheCellIndexFollowsHatchingWalkingAndDying) {
-  auto cellsOfList = [] {
+  auto aroundList = [] {
     TCellBits cells;
-    for (const TMonster& m : TMonster::monsterList) cells.Set(m.x >> 6, m.y >> 6);
+    for (const TMonster& m : TMonster::monsterList) {
+      const int cx = m.x >> 6, cy = m.y >> 6;
+      for (int y = cy - 1; y <= cy + 1; ++y) cells.SetColumns(y, TCellBits::Span(cx - 1, cx + 1));
+    }
     return cells;
   };
-  auto same = [](const TCellBits* a, const TCellBits& b) {
-    if (!a) return false;
+  auto marked = [] {
+    TCellBits cells;
+    cells.Set(5, 5);  // cleared first
+    TMonster::MarkAround(cells);
+    return cells;
+  };
+  auto same = [](const TCellBits& a, const TCellBits& b) {
     for (int y = 0; y < MAX_CAVE_SIZE; ++y)
-      if (a->Row(y) != b.Row(y)) return false;
+      if (a.Row(y) != b.Row(y)) return false;
     return true;
   };
   PrepareMap(
@@ -157,22 +166,22 @@ TEST_F(MonsterContact, TheCellIndexFollowsHatchingWalkingAndDying) {
       "@:::::::::::E.\n",
       "monsters 5\ngloop 1\n");
   size_t most = 0;
-  int changedCells = 0;
+  int changes = 0;
   for (int tick = 0; tick < 1500; ++tick) {
-    const TCellBits before = cellsOfList();
+    const TCellBits before = aroundList();
     Tick();
-    const TCellBits after = cellsOfList();
-    ASSERT_TRUE(same(TMonster::StandingCells(), after)) << "tick " << tick;
-    changedCells += !same(&before, after);
+    const TCellBits after = aroundList();
+    ASSERT_TRUE(same(marked(), after)) << "tick " << tick;
+    changes += !same(before, after);
     most = std::max(most, TMonster::monsterList.size());
   }
   EXPECT_EQ(most, 6u) << "every egg hatched";
   EXPECT_TRUE(TMonster::monsterList.empty()) << "the gloop got them all";
-  EXPECT_GT(changedCells, 10) << "they walked from cell to cell";
+  EXPECT_GT(changes, 10) << "they walked from cell to cell";
   PrepareMap(
       "........\n"
       "@......E\n");
-  ASSERT_TRUE(same(TMonster::StandingCells(), TCellBits()));
+  ASSERT_TRUE(same(marked(), TCellBits()));
 }
 
 // The monster's cell when it dies, by what the object layer holds there.
