@@ -1,7 +1,5 @@
 #include "creatures/common.h"
 
-#include <cstdlib>
-
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "loop/loop.h"
@@ -12,8 +10,7 @@
 #include "startup/anims.h"
 
 bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale) {
-  if (!player || std::abs(x - player->x) >= CELL_SIZE || std::abs(y - player->y) >= CELL_SIZE)
-    return false;
+  if (!NearPlayer(x, y)) return false;
   plat::TPlacedFrame creature;
   creature.image = image.get();
   creature.x = float(x);
@@ -37,8 +34,4 @@ void MonsterDied(int x, int y) {
   if (level->numMonsters == 0) level->ReplaceTiles(TASK_DOOR_MONSTERS, EMPTY, 0);
   TFX::Play(fxMonster, 1.0f, float(x), ListenerX(), 0);
   TExplosion::Create(x, y, 1, 0);
-}
-
-int RowFrame(const int* row, int frame) {
-  return row[std::clamp(frame, 0, MONSTER_ANIM_COLUMNS - 1)];
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 
 #include "cave/game_level.h"
 #include "cave/level_set.h"
@@ -67,6 +68,21 @@ class TCellBits {
     const uint64_t upTo = to == MAX_CAVE_SIZE - 1 ? ~uint64_t(0) : (uint64_t(1) << (to + 1)) - 1;
     return upTo & ~((uint64_t(1) << from) - 1);
   }
+  // Sets exactly the cells that are set in `from` or beside one that is,
+  // diagonally too.
+  void SetAround(const TCellBits& from) {
+    auto widened = [&](int y) {
+      const uint64_t row = y < MAX_CAVE_SIZE ? from.rows_[y] : 0;
+      return row | row << 1 | row >> 1;
+    };
+    uint64_t above = 0, here = widened(0);
+    for (int y = 0; y < MAX_CAVE_SIZE; ++y) {
+      const uint64_t below = widened(y + 1);
+      rows_[y] = above | here | below;
+      above = here;
+      here = below;
+    }
+  }
   // The first set column from x on in row y; MAX_CAVE_SIZE for none.
   int Next(int x, int y) const {
     const uint64_t bits = x >= 0 && x < MAX_CAVE_SIZE ? rows_[y] >> x : 0;
@@ -88,9 +104,14 @@ inline bool PlayerTouchable() {
   return player && player->dying == deathNone && teleport == teleNone;
 }
 
+// True when cave position (x, y) is less than CELL_SIZE pixels from the
+// player's on both axes. Inline: a cheap test before the pixel-exact one.
+inline bool NearPlayer(int x, int y) {
+  return player && std::abs(x - player->x) < CELL_SIZE && std::abs(y - player->y) < CELL_SIZE;
+}
 // True when the frame, placed by its centre at cave position (x, y), is
-// less than CELL_SIZE pixels from the player on both axes and overlaps the
-// player's collision frame pixel by pixel.
+// near the player and overlaps the player's collision frame pixel by
+// pixel.
 bool TouchesPlayer(const plat::ImageRef& image, int frame, int x, int y, float scale = 1);
 
 // Points for a killed monster, a destroyed egg or a caught pulsator.
@@ -115,4 +136,6 @@ inline void StepAnimRow(const int* row, int& frame, int& frameTime, int frameDel
   if (frame >= MONSTER_ANIM_COLUMNS || row[frame] < 0) frame = 1;
 }
 // The value in a column of a row, the column kept inside the row.
-int RowFrame(const int* row, int frame);
+inline int RowFrame(const int* row, int frame) {
+  return row[std::clamp(frame, 0, MONSTER_ANIM_COLUMNS - 1)];
+}

@@ -3,8 +3,6 @@
 // time door that kills the monster.
 #include "creatures/monster.h"
 
-#include <cstdlib>
-
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "creatures/boulder.h"
@@ -188,8 +186,7 @@ void UpdateOne(TMonster& m) {
   StepAnimRow(monsterAnims[std::clamp(m.anim, 0, MONSTER_ANIMS - 1)], m.frame, m.frameTime,
               m.frameDelay);
   // Frame 0 stands for every monster in contact tests.
-  if (player && std::abs(m.x - player->x) < CELL_SIZE && std::abs(m.y - player->y) < CELL_SIZE &&
-      PlayerTouchable() && TouchesPlayer(imgNasties, 0, m.x, m.y))
+  if (NearPlayer(m.x, m.y) && PlayerTouchable() && TouchesPlayer(imgNasties, 0, m.x, m.y))
     player->Kill(0);
   if (level->Inside(m.mapX, m.mapY) && level->map[LAYER_BASE][m.mapX][m.mapY] == TIME_DOOR_CLOSED)
     m.Kill();

@@ -148,8 +148,8 @@ void TMonster::Reentered(TMonster& m) {
 }
 
 void TMonster::MarkAround(TCellBits& cells) {
-  cells.Clear();
   if (index.strays > 0) {
+    cells.Clear();
     for (const TMonster& m : monsterList) {
       const int cx = m.x >> CELL_SHIFT, cy = m.y >> CELL_SHIFT;  // floor
       const uint64_t columns = TCellBits::Span(cx - 1, cx + 1);
@@ -157,12 +157,7 @@ void TMonster::MarkAround(TCellBits& cells) {
     }
     return;
   }
-  for (int y = 0; y < MAX_CAVE_SIZE; ++y) {
-    const uint64_t row = index.cells.Row(y);
-    if (!row) continue;
-    const uint64_t around = row | row << 1 | row >> 1;
-    for (int dy = -1; dy <= 1; ++dy) cells.SetColumns(y + dy, around);
-  }
+  cells.SetAround(index.cells);
 }
 
 void TMonster::Kill() {

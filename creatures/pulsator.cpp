@@ -117,7 +117,8 @@ void UpdateOne(TPulsator& p) {
       return;
     }
   }
-  if (PlayerTouchable() && TouchesPlayer(imgNasties, RowFrame(Row(), p.frame), p.x, p.y, p.size))
+  if (NearPlayer(p.x, p.y) && PlayerTouchable() &&
+      TouchesPlayer(imgNasties, RowFrame(Row(), p.frame), p.x, p.y, p.size))
     player->Kill(0);
 }
 
