@@ -14,13 +14,9 @@ cmake --build build-asan -j"$jobs"
 
 # No test may wait for a click on a message box.
 export QUARMOTH_MESSAGEBOX=stderr
-# The leak check at exit scans each thread's dynamic TLS within bounds the
-# sanitizer runtime guessed when the block was first used. With this glibc
-# the guess reads a header that is not there when a block starts 16 bytes
-# into a page, and the scan then crashes on garbage bounds (the GL driver's
-# shader compiler keeps such a block on the main thread). Without the guess
-# the blocks are still heap memory that glibc's own tables point to, so the
-# check still finds what leaks.
+# The test programs default to intercept_tls_get_addr=0 themselves (see
+# tests/support/test_main.cpp); set here too, for any program run under
+# these options.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/support/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
