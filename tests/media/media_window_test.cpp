@@ -177,9 +177,7 @@ class MediaWindowTest : public ::testing::Test {
     ::setenv("USER", "tester", 1);
     ::setenv("QUARMOTH_MESSAGEBOX", "stderr", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The display stays open until the program ends (see InstallRealScreen).
-    static const bool keepDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    (void)keepDisplay;
+    KeepDisplayOpen();
     loadingProgress = 0;  // a fresh run's bar
     auto watching = std::make_unique<TWatchingBackend>(plat::MakeSdlBackend());
     backend = watching.get();

@@ -364,20 +364,6 @@ TEST_F(WindowTest, HiddenPicturesAndEmptyBlocksAreLeftOutWithTheSameFrame) {
     }
 }
 
-// The test display is shared with the window tests running beside this one:
-// their pointer warps reach a window that covers the whole screen. While
-// installed, only motion events this test pushes itself get through.
-constexpr Uint32 kTestMouse = 0x7E57;
-
-int OnlyTestMotion(void*, SDL_Event* event) {
-  return event->type != SDL_MOUSEMOTION || event->motion.which == kTestMouse;
-}
-
-struct TOnlyTestMotion {
-  TOnlyTestMotion() { SDL_SetEventFilter(OnlyTestMotion, nullptr); }
-  ~TOnlyTestMotion() { SDL_SetEventFilter(nullptr, nullptr); }
-};
-
 TEST_F(WindowTest, FullScreenWithoutTheModeIsScaledToFit) {
   const plat::TDisplayMode desktop = plat::DesktopMode();
   ASSERT_GT(desktop.width, 0);
@@ -403,7 +389,6 @@ TEST_F(WindowTest, FullScreenWithoutTheModeIsScaledToFit) {
 
   // Pointer positions in the window come back in game pixels.
   const plat::TFitRect fit = plat::FitRect(1024, 768, windowW, windowH);
-  const TOnlyTestMotion onlyTestMotion;
   plat::PollSystem();
   for (auto [gx, gy] : {std::pair{512, 384}, {0, 0}, {1023, 767}, {100, 700}}) {
     SDL_Event motion = {};

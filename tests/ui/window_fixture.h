@@ -39,7 +39,7 @@ class TWindowTest : public ::testing::Test {
     if (!PrivateDisplay()) GTEST_SKIP() << "no Xvfb";
     pathGameData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
     if (!std::filesystem::exists(pathGameData + "Gfx/guiButtons.png")) GTEST_SKIP() << "no data";
-    InstallRealScreen();
+    InstallRealScreen(/*sharedDisplay=*/false);
     ResetSettings();
     ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
     scrWidth = 1024;
