@@ -102,7 +102,8 @@ int TInputBox::Create(const std::string& id, const std::string& prompt, const st
   b.x = (scrWidth - b.w) / 2;
   b.y = (scrHeight - b.h) / 2;
   b.id = id;
-  b.text = text.substr(0, size_t(std::max(0, maxLength)));
+  // The limit is only for typing: a longer starting text is kept whole.
+  b.text = text;
   b.maxLength = maxLength;
   b.box = TDialogue::Create(b.w, b.h, 1);
   b.box->AddLabel(prompt, b.w / 2, MARGIN, ALIGN_CENTRE, ALIGN_START);

@@ -46,8 +46,9 @@ class TInputBox {
   std::string validChars;  // empty: every printable character
 
   // Opens the box in inputBox (closing one still open first) with the
-  // prompt, the initial text (cut to maxLength) and OK and Cancel; greys
-  // the open dialogue, keeping its flag, and discards pending input.
+  // prompt, the initial text (kept whole, also when longer than maxLength)
+  // and OK and Cancel; greys the open dialogue, keeping its flag, and
+  // discards pending input.
   static int Create(const std::string& id, const std::string& prompt, const std::string& text,
                     int maxLength, const std::string& validChars);
   // The box, then the text with its caret.

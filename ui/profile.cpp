@@ -58,11 +58,8 @@ void GiveLiveSettings(const TProfile& from) {
   }
 }
 
-// The profile file of a name; "" for a name that gives no safe file name,
-// which is then never read, written or deleted.
 std::string ProfilePath(const std::string& name) {
-  std::string file = ProfileFileName(name);
-  return file.empty() ? file : pathProfiles + file;
+  return pathProfiles + ProfileFileName(name);
 }
 
 }  // namespace
@@ -75,23 +72,13 @@ std::string StripSymbols(const std::string& text) {
 }
 
 std::string ProfileFileName(const std::string& name) {
-  std::string stem = StripSymbols(name);
-  if (stem.empty() || stem.find('/') != std::string::npos || stem[0] == '.') return "";
-  return stem + "." + PROFILE_EXTENSION;
+  // StripSymbols keeps no "/" or ".", so the file stays in the profiles
+  // folder; a name without a kept character gives ".profile".
+  return StripSymbols(name) + "." + PROFILE_EXTENSION;
 }
 
 std::string ProfileNameRefusal(const std::string& name, const TProfile* self) {
-  if (name.size() > size_t(PROFILE_NAME_LIMIT)) {
-    return "That name is too long.  Please enter at most " + std::to_string(PROFILE_NAME_LIMIT) +
-           " characters.";
-  }
-  // A line end or other control character would break the name's line in
-  // the file.
-  bool control = std::any_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 32; });
   const std::string file = ProfileFileName(name);
-  if (control || file.empty()) {
-    return "A profile's name needs a letter or a digit.  Please enter a different name.";
-  }
   for (const auto& other : TProfile::profileList) {
     if (other.get() == self) continue;
     if (SameIgnoringCase(ProfileFileName(other->name), file)) {
@@ -169,9 +156,8 @@ int TProfile::Save() {
   if (profileList.empty()) return 0;
   Store();
   for (const auto& each : profileList) {
-    const std::string path = ProfilePath(each->name);
     // A file that cannot be written leaves the others to be saved.
-    if (!path.empty()) plat::WriteFileReplacing(path, ProfileToBytes(*each), 0666);
+    plat::WriteFileReplacing(ProfilePath(each->name), ProfileToBytes(*each), 0666);
   }
   return 0;
 }
@@ -206,7 +192,7 @@ int TProfile::Kill(const std::string& name) {
   const std::string path = ProfilePath(name);
   profileList.erase(at);
   // A failed delete is not reported.
-  if (!path.empty()) plat::DeleteFile(path);
+  plat::DeleteFile(path);
   return 0;
 }
 
@@ -217,7 +203,7 @@ int TProfile::Rename(const std::string& oldName, const std::string& newName) {
   const std::string to = ProfilePath(newName);
   found->name = newName;
   // A profile that has no file yet gets one at the next Save.
-  if (!from.empty() && from != to) plat::RenameFile(from, to);
+  if (from != to) plat::RenameFile(from, to);
   return 1;
 }
 

@@ -17,7 +17,8 @@
 
 // Levels per set whose completion a profile can record (indices 0..99).
 constexpr int PROFILE_SET_LEVELS = 100;
-// The longest name a profile may have: the text-entry limit of the dialog.
+// The most characters a name can reach by typing in the profile manager;
+// names given otherwise (the login name, a file's) may be longer.
 constexpr int PROFILE_NAME_LIMIT = 15;
 // A file larger than this is not a profile and is not read.
 constexpr int64_t PROFILE_FILE_LIMIT = 1 << 20;
@@ -92,14 +93,13 @@ extern TProfile* profile;
 // "&()_-".
 std::string StripSymbols(const std::string& text);
 // The profile file's name in the profiles folder: StripSymbols(name) +
-// ".profile".
+// ".profile", which is ".profile" itself for a name of symbols only.
 std::string ProfileFileName(const std::string& name);
 // Why a name cannot be given to a profile, as the text a message box shows,
-// or "" when it can: its file name would be empty, would lie outside the
-// profiles folder, or would equal another profile's file name without
-// regard to case (so two profiles never share a file), or the name is longer
-// than PROFILE_NAME_LIMIT. `self` is the profile being renamed, if any; its
-// own file name does not count against it.
+// or "" when it can: its file name would equal another profile's file name
+// without regard to case, so two profiles never share (and overwrite) one
+// file. `self` is the profile being renamed, if any; its own file name does
+// not count against it.
 std::string ProfileNameRefusal(const std::string& name, const TProfile* self = nullptr);
 
 // The file's bytes, in the order and form Save writes them; the progress

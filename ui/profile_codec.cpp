@@ -15,10 +15,6 @@ namespace {
 constexpr int KEY_CODE_LAST = 254;
 constexpr int MOUSE_BUTTON_LAST = 3;
 constexpr int JOY_BUTTON_LAST = 15;
-// Level revisions are stored in 16 bits.
-constexpr int VERSION_LAST = 65535;
-// A level set's file name fits a file name of the system.
-constexpr size_t SET_NAME_LIMIT = 255;
 // The scrambler's draws: any fixed range serves, the same in both ways.
 constexpr int SCRAMBLE_LAST = 0x7FFFFFFF;
 
@@ -97,17 +93,15 @@ std::string BindingLine(const int* row) {
 }
 
 // One record of the progress section after its name line, up to its "-1"
-// or the end of the file. Entries outside the indices a profile holds, or
-// not a level revision, are passed over; each value line still takes its
-// draw, so the next one meets its own.
+// or the end of the file. Entries outside the indices a profile holds are
+// passed over; each value line still takes its draw, so the next one meets
+// its own.
 void ReadRecord(TLines& lines, TProfileSet& record) {
   while (!lines.End()) {
     int index = LineInt(lines.Next());
     if (index < 0 || lines.End()) return;
     int value = int(Scramble(uint32_t(LineInt(lines.Next()))));
-    if (index < PROFILE_SET_LEVELS && value >= 0 && value <= VERSION_LAST) {
-      record.played[index] = value;
-    }
+    if (index < PROFILE_SET_LEVELS) record.played[index] = value;
   }
 }
 
@@ -117,7 +111,7 @@ void ReadProgress(TLines& lines, TProfile& into) {
     auto record = std::make_unique<TProfileSet>();
     record->name = lines.Next();
     ReadRecord(lines, *record);
-    if (record->name.size() <= SET_NAME_LIMIT) into.setList.push_back(std::move(record));
+    into.setList.push_back(std::move(record));
   }
 }
 

@@ -264,12 +264,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return profile && profile->name == "Bob Smith"; },
                  {"    Last profile: Bob Smith", "    Created successfully",
                   "    Profile in use: Bob Smith"}},
-        // A name that gives no file name of its own is never made a profile.
-        TKeyCase{"LastProfileWithoutAFileNameRefused",
+        // A name of symbols only is a name too; its file is ".profile".
+        TKeyCase{"LastProfileOfSymbolsOnlyIsMade",
                  {"[last_profile]", "../.."},
                  1,
-                 [] { return !profile && TProfile::profileList.empty(); },
-                 {"    Last profile: ../..", "    Name refused: ../..", "    Profile in use: "}}),
+                 [] { return profile && profile->name == "../.."; },
+                 {"    Last profile: ../..", "    Created successfully",
+                  "    Profile in use: ../.."}}),
     [](const ::testing::TestParamInfo<TKeyCase>& info) { return info.param.name; });
 
 TEST_F(ConfigTest, CrashFallbackTakesRowZeroWhenTheTableLacksTheDefaultMode) {

@@ -219,9 +219,16 @@ TEST_F(InputBoxTest, TheTextNeverPassesItsLimitAndBackspaceRemovesOne) {
   EXPECT_EQ(Text(), "Bob");
   Type({'!', 8, 8, 8, 8, 8});
   EXPECT_EQ(Text(), "");
-  // An initial text longer than the limit is cut to it.
+  // An initial text longer than the limit is kept whole; typing adds only
+  // once it is shorter than the limit.
   Open("Bartholomew", 4);
+  EXPECT_EQ(Text(), "Bartholomew");
+  Type({'s'});
+  EXPECT_EQ(Text(), "Bartholomew");
+  Type({8, 8, 8, 8, 8, 8, 8, 's'});
   EXPECT_EQ(Text(), "Bart");
+  Type({8, 's'});
+  EXPECT_EQ(Text(), "Bars");
 }
 
 TEST_F(InputBoxTest, OnlyDrawableAndAllowedCharactersAreTaken) {

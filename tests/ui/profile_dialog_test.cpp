@@ -209,7 +209,6 @@ TEST_F(ProfileManager, CreateMakesTheNamedProfileCurrentUnlessTheNameIsTaken) {
       {"reds 1",
        "That name would share a file with the profile 'Red's #1'.  Please enter a different "
        "name."},
-      {"?!", "A profile's name needs a letter or a digit.  Please enter a different name."},
   };
   for (const auto& c : refusals) {
     SCOPED_TRACE(c.name);
@@ -223,6 +222,12 @@ TEST_F(ProfileManager, CreateMakesTheNamedProfileCurrentUnlessTheNameIsTaken) {
     EXPECT_EQ(Selected(), -1);
     EXPECT_EQ(List().value, -1) << "no row shown selected either";
   }
+  // A name of symbols only is a name like any other.
+  Click("NEW");
+  Type("?!");
+  EXPECT_FALSE(dialogueBox);
+  EXPECT_EQ(profile->name, "?!");
+  EXPECT_EQ(List().list, (Names{"?!", "Anna", "Red's #1"}));
   // Cancelled: nothing changes, the selection stays.
   ClickRow(1);
   Click("NEW");
@@ -230,7 +235,20 @@ TEST_F(ProfileManager, CreateMakesTheNamedProfileCurrentUnlessTheNameIsTaken) {
   EXPECT_FALSE(inputBox);
   EXPECT_FALSE(dialogueBox);
   EXPECT_EQ(Selected(), 1);
-  EXPECT_EQ(TProfile::Count(), 2);
+  EXPECT_EQ(TProfile::Count(), 3);
+}
+
+TEST_F(ProfileManager, TheFirstProfilePromptShowsALongLoginNameWhole) {
+  username = "Alexandra-Johnson-Miller";
+  Open({});
+  Click("NEW");
+  ASSERT_TRUE(inputBox);
+  EXPECT_EQ(inputBox->text, "Alexandra-Johnson-Miller");
+  EXPECT_EQ(inputBox->maxLength, 15);
+  Type("x");  // the limit holds back what is typed only
+  EXPECT_EQ(List().list, (Names{"Alexandra-Johnson-Miller"}));
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->name, "Alexandra-Johnson-Miller");
 }
 
 TEST_F(ProfileManager, RenameTakesANewNameAndRefusesATakenOne) {

@@ -1,8 +1,10 @@
 // Profile files: what Save writes, what LoadProfile reads back, the
-// scrambled progress, line ends, the range checks and the files refused.
+// scrambled progress, line ends, the range checks, the names and values
+// taken as they stand and the files refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "cave/random.h"
@@ -37,6 +39,13 @@ class ProfileFiles : public TProfileTest {
     Reset();
     SetDefaultControls();
     return TProfile::LoadProfile(file);
+  }
+  // Reads back a profile named Cy with these lines after its name.
+  TProfile* ReadCy(const Lines_t& progress) {
+    Lines_t lines = {"[qmth_profile]", "[name]", "Cy"};
+    lines.insert(lines.end(), progress.begin(), progress.end());
+    PutProfile("c.profile", Lines(lines));
+    return ReadBack("c.profile");
   }
 };
 
@@ -210,10 +219,7 @@ TEST_F(ProfileFiles, ProgressIndicesOutsideTheRecordAreIgnored) {
   ASSERT_EQ(progress.size(), 11u);
   progress[2] = "100";  // the index line of the pair meant for 0
   progress[4] = "250";  // and of the one meant for 1
-  Lines_t lines = {"[qmth_profile]", "[name]", "Cy"};
-  lines.insert(lines.end(), progress.begin(), progress.end());
-  PutProfile("c.profile", Lines(lines));
-  TProfile* read = ReadBack("c.profile");
+  TProfile* read = ReadCy(progress);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->setList.size(), 1u);
   const int* played = read->setList[0]->played;
@@ -243,10 +249,6 @@ TEST_F(ProfileFiles, FilesThatAreNoProfileAreLeftAlone) {
       {"empty", ""},
       {"header in other case", "[QMTH_profile]\r\n[name]\r\nCy\r\n"},
       {"header after a blank", " [qmth_profile]\r\n"},
-      {"header only: no name to make a file name of", "[qmth_profile]\r\n"},
-      {"a name of symbols only", "[qmth_profile]\r\n[name]\r\n#!.*\r\n"},
-      {"a name longer than the entry box allows",
-       "[qmth_profile]\r\n[name]\r\nSixteen letters!\r\n"},
       {"larger than 1 MB", "[qmth_profile]\r\n[name]\r\nCy\r\n" + std::string(1 << 20, 'x')},
   };
   for (const auto& c : cases) {
@@ -261,6 +263,39 @@ TEST_F(ProfileFiles, FilesThatAreNoProfileAreLeftAlone) {
   EXPECT_FALSE(ReadBack("missing.profile"));
   fs::create_directory(ProfileFile("folder.profile"));
   EXPECT_FALSE(ReadBack("folder.profile"));
+}
+
+TEST_F(ProfileFiles, NamesAndProgressValuesAreTakenAsTheyStand) {
+  const struct {
+    const char* what;
+    std::string text, name;
+  } cases[] = {
+      {"header only: an empty name", "[qmth_profile]\r\n", ""},
+      {"a name of symbols only", "[qmth_profile]\r\n[name]\r\n#!.*\r\n", "#!.*"},
+      {"a name longer than the entry box allows",
+       "[qmth_profile]\r\n[name]\r\nAlexandra-Johnson-Miller\r\n", "Alexandra-Johnson-Miller"},
+      {"control characters", "[qmth_profile]\r\n[name]\r\n\x01" "C\ty\x1b\r\n",
+       "\x01" "C\ty\x1b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutProfile("c.profile", c.text);
+    TProfile* read = ReadBack("c.profile");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->name, c.name);
+  }
+
+  // A set name of any length, and values beyond a level's revision range.
+  Lines_t progress = Progress("Cy", {{0, -5}, {1, 70000}, {2, INT32_MIN}});
+  const std::string longSet(300, 's');
+  progress[1] = longSet;
+  TProfile* read = ReadCy(progress);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->setList.size(), 1u);
+  EXPECT_EQ(read->setList[0]->name, longSet);
+  EXPECT_EQ(read->setList[0]->played[0], -5);
+  EXPECT_EQ(read->setList[0]->played[1], 70000);
+  EXPECT_EQ(read->setList[0]->played[2], INT32_MIN);
 }
 
 TEST_F(ProfileFiles, TwoFilesOfOneFileNameGiveOneProfile) {

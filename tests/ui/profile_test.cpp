@@ -1,8 +1,10 @@
 // Profiles in memory: the start-up choice, Load with the live settings,
 // Present, the name list, Kill and Rename with their files, the names that
-// are refused, and the progress that MaxLevel counts.
+// are refused (those that would share a file), and the progress that
+// MaxLevel counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "profile_fixture.h"
@@ -59,13 +61,30 @@ TEST_F(Profiles, ALoginNameInOtherCaseLoadsThatProfile) {
   EXPECT_EQ(TProfile::Count(), 2);
 }
 
-TEST_F(Profiles, ARefusedLoginNameLeavesNoProfileAndNoFile) {
-  username = "Alexandra-Johnson";  // longer than the entry box allows
-  EXPECT_EQ(InitLog().back(), "    Name refused: Alexandra-Johnson");
-  EXPECT_FALSE(profile);
-  EXPECT_EQ(TProfile::Count(), 0);
+TEST_F(Profiles, NamesOfAnyLengthOrOfSymbolsOnlyAreFoundAgainAtTheNextStart) {
+  username = "Alexandra-Johnson-Miller";  // longer than the entry box lets one type
+  ASSERT_EQ(username.size(), 24u);
+  EXPECT_EQ(InitLog().back(), "    Created successfully");
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->name, username);
+  EXPECT_EQ(TProfile::Load("?!"), 1);
+  EXPECT_EQ(TProfile::Load("Tab\there"), 1);
+  EXPECT_EQ(TProfile::Load(username), 1);
   TProfile::Save();
-  EXPECT_TRUE(fs::is_empty(pathProfiles));
+  EXPECT_TRUE(Exists("Alexandra-Johnson-Miller.profile"));
+  EXPECT_TRUE(Exists(".profile"));
+  EXPECT_TRUE(Exists("Tabhere.profile"));
+
+  Reset();
+  const Lines_t log = InitLog();
+  for (const std::string line : {"  Found: ", "  Found: Alexandra-Johnson-Miller", "  Count: 3",
+                                 "  Loading (present): Alexandra-Johnson-Miller"}) {
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+  }
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->name, username);
+  EXPECT_EQ(TProfile::ObtainNameList(),
+            (std::vector<std::string>{"?!", "Alexandra-Johnson-Miller", "Tab\there"}));
 }
 
 TEST_F(Profiles, LoadSwapsTheLiveSettingsWithTheProfiles) {
@@ -111,23 +130,20 @@ TEST_F(Profiles, LoadActsOnTheExactNameOnly) {
             (std::vector<std::string>{"Anna", "Bob", "Zed2", "zed", "\xe4mil"}));
 }
 
-TEST_F(Profiles, NamesThatCannotBeAProfilesAreRefused) {
+TEST_F(Profiles, OnlyNamesThatWouldShareAFileAreRefused) {
   TProfile::Load("Red's #1");
-  const std::string tooLong = "That name is too long.  Please enter at most 15 characters.";
-  const std::string noFile =
-      "A profile's name needs a letter or a digit.  Please enter a different name.";
   const std::string shared =
       "That name would share a file with the profile 'Red's #1'.  Please enter a different name.";
   const struct {
     std::string name, refusal, file;
   } cases[] = {
       {"Fifteen letters", "", "Fifteen letters.profile"},
-      {"Sixteen letters!", tooLong, "Sixteen letters.profile"},
-      {"", noFile, ""},
-      {"#!*", noFile, ""},
-      {"..", noFile, ""},
-      {"/", noFile, ""},
-      {"Tab\there", noFile, "Tabhere.profile"},
+      {"Sixteen letters!", "", "Sixteen letters.profile"},
+      {"", "", ".profile"},
+      {"#!*", "", ".profile"},
+      {"..", "", ".profile"},
+      {"/", "", ".profile"},
+      {"Tab\there", "", "Tabhere.profile"},
       {"../../x", "", "x.profile"},  // the separators go: the file stays in the folder
       {".hidden", "", "hidden.profile"},
       {"reds 1", shared, "reds 1.profile"},
