@@ -139,22 +139,20 @@ bool ClickedOutsideGrid() {
   return mx < left || mx >= right || my < top || my >= bottom;
 }
 
-// One tick of a running capture. A keyboard capture is given up by a
-// click outside the grid (Escape is a key like any other there); a mouse
-// capture, where every click counts, by Escape; a joypad capture, which an
-// unplugged stick would never end, by either.
+// One tick of a running capture. Keyboard and mouse captures run until
+// their device gives an input (Escape is a key like any other, and every
+// click counts); a joypad capture, which an unplugged stick would never
+// end, is also given up by Escape or a click outside the grid.
 void CaptureStep() {
   int code = -1;
   bool abandon = false;
   switch (waitController) {
     case DEVICE_KEYBOARD:
       code = CapturedKey();
-      abandon = code < 0 && ClickedOutsideGrid();
       break;
     case DEVICE_MOUSE:
       code = MouseWait();
       if (code >= AXIS_X) code = -1;  // only a button is taken
-      abandon = code < 0 && plat::KeyHit(KEY_ESCAPE) > 0;
       break;
     default:
       code = WaitJoy(waitAction > CONTROL_MOVE_DOWN ? 1 : 0);

@@ -296,7 +296,7 @@ TEST_F(MappingsTest, AMouseCaptureTakesAClickedButtonNotAMove) {
   EXPECT_EQ(currentCtrlConfig[DEVICE_MOUSE][0], AXIS_X);
 }
 
-TEST_F(MappingsTest, ACaptureCanBeGivenUp) {
+TEST_F(MappingsTest, OnlyAJoypadCaptureCanBeGivenUp) {
   joypadsConnected = 1;  // found at start-up, unplugged since
   CreateKeyDialogue();
   auto clickAt = [&](int x, int y) {
@@ -322,15 +322,22 @@ TEST_F(MappingsTest, ACaptureCanBeGivenUp) {
   EXPECT_EQ(waitController, -1);
   EXPECT_EQ(currentCtrlConfig[DEVICE_JOYPAD][6], 2);
 
+  // The keyboard and the mouse have no way out but their own input: a
+  // click is no key, and Escape is no button.
   Click("KE0", CheckKeysDialogue);
   clickAt(4, 4);
+  EXPECT_EQ(waitController, DEVICE_KEYBOARD);
+  Key(ESCAPE, CheckKeysDialogue);
   EXPECT_EQ(waitController, -1);
-  EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][0], 37);
+  EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][0], ESCAPE);
 
   Click("MO5", CheckKeysDialogue);
   Key(ESCAPE, CheckKeysDialogue);
+  EXPECT_EQ(waitController, DEVICE_MOUSE);
+  EXPECT_EQ(dialogue->active, 0);
+  clickAt(4, 4);
   EXPECT_EQ(waitController, -1);
-  EXPECT_EQ(currentCtrlConfig[DEVICE_MOUSE][5], 2);
+  EXPECT_EQ(currentCtrlConfig[DEVICE_MOUSE][5], 1);
 }
 
 TEST_F(MappingsTest, ThePromptShowsOnlyWhileACaptureRuns) {
