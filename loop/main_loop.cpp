@@ -50,11 +50,12 @@ bool QuitKeysHeld() {
 }
 
 // The cave's share of a tick: the player and the cave, once or, during a
-// fast replay, up to three times, stopping when a repetition stops the cave
-// (a pause, a quit, a demo prepared afresh behind the title).
+// fast replay, two or three times. The count is fixed for the tick: the
+// later repetitions run even when an earlier one stops the cave (a pause, a
+// quit) or changes the speed.
 void CaveStep() {
   const int repeats = autoSpeed;
-  for (int i = 0; i < repeats && level->active; ++i) {
+  for (int i = 0; i < repeats; ++i) {
     player->Update();
     level->Update();
   }

@@ -153,7 +153,7 @@ TEST_F(MainLoopTest, LosingTheFocusWhileAlreadyPausedKeepsThePlayersPause) {
   EXPECT_TRUE(RunUntil([] { return gamePaused == 0; }, 20));
 }
 
-TEST_F(MainLoopTest, AFastReplayStopsRepeatingOnceThePlayerPauses) {
+TEST_F(MainLoopTest, AFastReplayRunsEveryRepetitionOfATickThoughTheFirstPauses) {
   StartGame();
   gameScreen = SCREEN_NONE;
   fadeLevel = fadeRequest = 0;
@@ -165,7 +165,10 @@ TEST_F(MainLoopTest, AFastReplayStopsRepeatingOnceThePlayerPauses) {
   plat::input::ReleaseKey(27);
   Ticks(1);
   EXPECT_EQ(gamePaused, 1);
-  EXPECT_EQ(level->mTime, clock - 4) << "the pause stopped the repetitions";
+  EXPECT_EQ(level->active, 0);
+  EXPECT_EQ(level->mTime, clock - 6) << "the two repetitions after the pause ran too";
+  Ticks(1);
+  EXPECT_EQ(level->mTime, clock - 6) << "the next tick is paused";
 }
 
 }  // namespace
