@@ -154,11 +154,10 @@ void GameBranch(int loading, int cx, int cy) {
   if (loading == 1) DrawLoadingMessage();
 }
 
+// "Wait for V-Sync" holds in a window as in full screen; a loading frame
+// goes out at once.
 int FlipMode(int loading) {
-  // A window keeps to the display's rate by the platform's pacing, so the
-  // loop never spins; a loading frame goes out at once.
   if (loading == 1) return plat::SYNC_OFF;
-  if (fullscreen == 0) return plat::SYNC_DEFAULT;
   return vSync == 1 ? plat::SYNC_ON : plat::SYNC_OFF;
 }
 

@@ -53,10 +53,11 @@ void ResetLoopState() {
 void TLoopTest::SetUp() {
   backend = &plat::InstallHeadless();
   backend->now = 1000;
-  // A window without a rate: the frames go out at once, so the fake clock
-  // moves only when a test moves it.
+  // Frames that go out at once, without waiting for a vertical blank, so
+  // the fake clock moves only when a test moves it.
   ASSERT_TRUE(plat::Graphics(1024, 768, 0, 0));
   ResetSettings();
+  vSync = 0;
   SetDefaultControls();
   currentController = DEVICE_KEYBOARD;
   joypadsConnected = 0;

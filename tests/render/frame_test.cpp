@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "loop/loop.h"
 #include "media/assets.h"
 #include "media/display_modes.h"
+#include "platform/display.h"
 #include "render/borders.h"
 #include "render/hud.h"
 #include "render/screens.h"
@@ -189,13 +191,22 @@ TEST_F(FrameTest, PlayDrawsTheCaveBorderCountersAndHud) {
   EXPECT_EQ(First(calls, "backdrop"), -1) << "no backdrop while the fade is 0";
   EXPECT_EQ(First(calls, "large text"), -1);
   EXPECT_EQ(calls[size_t(First(calls, "cave"))].state.red, 255) << "full brightness";
-  EXPECT_FALSE(backend->frames.back().vsync) << "a window keeps to its rate by sleeping";
   EXPECT_EQ(plat::DrawState().red, 255) << "the frame ends white";
 
-  fullscreen = 1;
-  vSync = 1;
-  Frame();
-  EXPECT_TRUE(backend->frames.back().vsync);
+  // "Wait for V-Sync" is obeyed in a window as in full screen: on, the flip
+  // waits for the vertical blank; off, frames go out at once, unpaced.
+  for (int screen : {0, 1}) {
+    for (int sync : {0, 1}) {
+      SCOPED_TRACE(std::to_string(screen) + " " + std::to_string(sync));
+      fullscreen = screen;
+      vSync = sync;
+      ASSERT_TRUE(plat::Graphics(1024, 768, screen ? 32 : 0, 60));
+      const uint32_t start = backend->now;
+      for (int frame = 0; frame < 3; ++frame) Frame();
+      EXPECT_EQ(backend->frames.back().vsync, sync == 1);
+      if (sync == 0) EXPECT_EQ(backend->now, start);
+    }
+  }
 }
 
 TEST_F(FrameTest, TheGameBorderFramesTheScreenWithStretchedEdges) {
