@@ -18,7 +18,7 @@ float fadeLevel = 0;
 float fadeRequest = 0;
 float textFade = 0;
 float textFadeRequest = 0;
-int fromPreviousScr = SCREEN_NONE;
+int fromPreviousScr = 0;  // as -1, a screen the frame never fades out
 int screenDelay = 0;
 
 namespace {

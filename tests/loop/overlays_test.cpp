@@ -17,6 +17,18 @@
 
 namespace {
 
+// The values the fades and screens start the program with. Only a test that
+// runs alone in its process (as ctest runs each one) sees them untouched.
+TEST(OverlayStart, TheFadesAndScreensStartAtZero) {
+  if (::testing::UnitTest::GetInstance()->test_to_run_count() != 1) {
+    GTEST_SKIP() << "other tests in this process may have changed them";
+  }
+  EXPECT_EQ(fromPreviousScr, 0);
+  EXPECT_EQ(screenDelay, 0);
+  EXPECT_EQ(fadeLevel, 0.0f);
+  EXPECT_EQ(textFade, 0.0f);
+}
+
 class OverlayTest : public TLoopTest {
  protected:
   void Fire() {
