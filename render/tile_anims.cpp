@@ -73,7 +73,8 @@ bool ReadTileAnims(const std::string& path) {
 void TAnim::Init() {
   if (ReadTileAnims(pathGameData + "Gfx/tileData.ini")) return;
   DropLogFile();
-  FatalError("Failed to initialise tile animations");
+  // As for the character animations, the pointer stays as it was.
+  FatalError("Failed to initialise tile animations", false);
 }
 
 void TAnim::Update() {

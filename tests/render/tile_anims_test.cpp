@@ -158,12 +158,12 @@ TEST_F(TileAnimsTest, TableWithoutGloopOrPadTargetIsRefused) {
   EXPECT_EQ(LogCount("  The gloop or pad-target animation is missing"), 2);
 }
 
-TEST_F(TileAnimsTest, MissingTableEndsTheProgramWithThePointerShown) {
+TEST_F(TileAnimsTest, MissingTableEndsTheProgramWithThePointerLeftHidden) {
   plat::HideMouse();
   EXPECT_EQ(InitEndStatus(), 1);
   ASSERT_EQ(backend->messageBoxes.size(), 1u);
   EXPECT_EQ(backend->messageBoxes[0].second, "Failed to initialise tile animations");
-  EXPECT_TRUE(backend->pointerVisible);
+  EXPECT_FALSE(backend->pointerVisible);
   EXPECT_EQ(logFile, nullptr);
   EXPECT_EQ(LogLines().back(), "  Failed to open tile animation file");
 }

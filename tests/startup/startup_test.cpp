@@ -327,10 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
                    FATAL_EXIT_STATUS, true},
         TFatalCase{"AnimationTable", "Gfx/animData.ini",
                    "Failed to initialise character animations - ", FATAL_EXIT_STATUS, false},
-        // Unlike the character table, this route shows the pointer for the
-        // message box.
+        // Like the character table, this route leaves the pointer hidden.
         TFatalCase{"TileTable", "Gfx/tileData.ini", "Failed to initialise tile animations",
-                   FATAL_EXIT_STATUS, true},
+                   FATAL_EXIT_STATUS, false},
         TFatalCase{"KeyMapFolder", "Key Maps", "", -1, false}),
     [](const ::testing::TestParamInfo<TFatalCase>& info) { return std::string(info.param.name); });
 
