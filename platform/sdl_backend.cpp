@@ -107,6 +107,10 @@ class TSdlBackend final : public TBackend {
   TSdlBackend() {
     // Our own SIGTERM handler stands; SDL is not to turn signals into quits.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A full screen that loses the focus to another window pauses and stays
+    // where it is, so that it comes back with the focus; a minimised one
+    // would stay minimised and black after that window has gone.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_OVERRIDE);
     eventsInit_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     joystickInit_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     OpenJoystick();

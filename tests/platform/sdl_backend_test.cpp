@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,19 @@ TEST_F(SdlEvents, FocusAndMinimiseSuspend) {
   EXPECT_TRUE(plat::AppSuspended());
   Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
   EXPECT_FALSE(plat::AppSuspended());
+}
+
+// SDL would otherwise minimise a full screen that loses the focus, and it
+// would stay minimised after the other window has gone; the backend rules
+// that out before any window opens, over the environment's word too.
+TEST(SdlHints, AFocusLossNeverMinimisesTheGame) {
+  setenv("SDL_VIDEO_MINIMIZE_ON_FOCUS_LOSS", "1", 1);
+  plat::SetBackend(plat::MakeSdlBackend());
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS);
+  unsetenv("SDL_VIDEO_MINIMIZE_ON_FOCUS_LOSS");
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(std::string(hint), "0");
+  plat::InstallHeadless();
 }
 
 TEST_F(SdlEvents, LosingTheFocusForgetsHeldKeys) {
