@@ -2,8 +2,9 @@
 // real pointer and keyboard: a profile named "Red's #1" is created through
 // the dialogue, completes levels, and survives a quit and a new start of
 // the profile system from its files as the current profile with its
-// progress; the level select is then drawn for it. Every frame looked at is
-// kept as a PNG.
+// progress; the level select is then drawn for it. A long login name is
+// offered whole for the first profile. Every frame looked at is kept as a
+// PNG.
 #include "cave/game_level.h"
 #include "cave/level_set.h"
 #include "dialog_fixture.h"
@@ -148,6 +149,22 @@ TEST_F(ProfileWindowTest, ACreatedProfileIsCurrentWithItsProgressAfterARestart) 
   EXPECT_TRUE(RunUntil([&] { return (answer = CheckLevelSelectScreen()) != 0; }));
   Finish(pick);
   EXPECT_EQ(answer, 4);
+}
+
+TEST_F(ProfileWindowTest, TheFirstProfilePromptShowsALongLoginNameWhole) {
+  username = "Alexandra-Johnson-Miller";  // 24 characters
+  CreateProfileDialogue();
+  ClickOn(*dialogue, "NEW", [] { return inputBox != nullptr; });
+  ASSERT_TRUE(inputBox);
+  EXPECT_EQ(inputBox->text, username);
+  Keep("profile_first_long_name");
+  Xdo({"key", "Return"});
+  EXPECT_TRUE(RunUntil([&] {
+    CheckProfileDialogue();
+    return !inputBox;
+  }));
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->name, username);
 }
 
 TEST_F(ProfileWindowTest, TheLevelSelectRefusesWithoutAProfile) {
