@@ -4,6 +4,9 @@
 // ("<set>/NN.dat" for every seed, "<set>/NN-seedK.dat" for seed K alone),
 // and must be completed before its time runs out with at least five seeds.
 // The demo is played by the shipped recording itself with twenty seeds.
+// A level may also keep shortcuts beside its source ("<set>/NN-shortcut.dat"):
+// recordings of a way round what the level teaches, which must leave it
+// unfinished with every seed.
 // Each built set is also the compiled image of its source.
 #include <gtest/gtest.h>
 
@@ -133,6 +136,13 @@ std::map<std::string, std::vector<uint32_t>> RecordingsOf(const TShippedLevel& l
   return solutions;
 }
 
+// The shortcut recording kept beside a level, whether or not there is one.
+fs::path ShortcutOf(const TShippedLevel& level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%02d-shortcut.dat", level.index + 1);
+  return SetsFolder() / level.set.name / name;
+}
+
 std::unique_ptr<TLevelSet> BuiltSet(const std::string& name, std::vector<uint8_t>* image) {
   std::vector<uint8_t> bytes;
   if (!plat::ReadWholeFile(DataFolder() + "Levels/" + name + ".QMTH", bytes)) return nullptr;
@@ -141,6 +151,20 @@ std::unique_ptr<TLevelSet> BuiltSet(const std::string& name, std::vector<uint8_t
   auto set = TLevelSet::FromBytes(std::move(bytes), &why);
   EXPECT_TRUE(set) << why;
   return set;
+}
+
+// Where a recording left the level, for a failure's report.
+std::string Ending(const std::string& path, uint32_t seed, const playthrough::TState& state) {
+  std::ostringstream out;
+  out << fs::path(path).filename().string() << " with seed " << seed << " ends at " << state.x
+      << "," << state.y << " with " << state.time << " s left, "
+      << (state.completed               ? "completed"
+          : state.death == deathKilled  ? "killed"
+          : state.death == deathTimeOut ? "out of time"
+                                        : "standing")
+      << ", tasks " << state.tasks << "\n"
+      << playthrough::Picture();
+  return out.str();
 }
 
 class ShippedLevel : public ::testing::TestWithParam<TShippedLevel> {
@@ -173,14 +197,7 @@ TEST_P(ShippedLevel, TheLevelIsCompletedInTimeWithEverySeed) {
       const playthrough::TOutcome outcome =
           playthrough::PlayRecording(*set, shipped.index, shipped.set.mode, seed, recording);
       const playthrough::TState& state = outcome.state;
-      EXPECT_TRUE(state.completed)
-          << fs::path(path).filename().string() << " with seed " << seed << " ends at " << state.x
-          << "," << state.y << " with " << state.time << " s left, "
-          << (state.death == deathKilled    ? "killed"
-              : state.death == deathTimeOut ? "out of time"
-                                            : "standing")
-          << ", tasks " << state.tasks << "\n"
-          << playthrough::Picture();
+      EXPECT_TRUE(state.completed) << Ending(path, seed, state);
       if (state.completed) {
         EXPECT_GT(state.time, 0);
         seedsProven.insert(seed);
@@ -192,6 +209,38 @@ TEST_P(ShippedLevel, TheLevelIsCompletedInTimeWithEverySeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Solutions, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<TShippedLevel>& info) {
+                           return TestName(info.param.set.name, info.param.index);
+                         });
+
+// The levels that keep a shortcut beside their source.
+std::vector<TShippedLevel> LevelsWithShortcuts() {
+  std::vector<TShippedLevel> levels;
+  for (const TShippedLevel& level : ShippedLevels())
+    if (fs::is_regular_file(ShortcutOf(level))) levels.push_back(level);
+  return levels;
+}
+
+using ShippedShortcut = ShippedLevel;
+
+// The lesson or cave can be finished only by what it teaches: the way round
+// it, played with every seed the solutions are, ends without completion.
+TEST_P(ShippedShortcut, TheShortcutDoesNotCompleteTheLevel) {
+  const TShippedLevel& shipped = GetParam();
+  std::unique_ptr<TLevelSet> set = BuiltSet(shipped.set.name, nullptr);
+  ASSERT_TRUE(set) << shipped.set.name << " is not built";
+  const std::string path = ShortcutOf(shipped).string();
+  TGameRecorder recording;
+  ASSERT_TRUE(playthrough::ReadRecording(path, recording)) << path;
+  for (int seed = 1; seed <= kSeedsPerLevel; ++seed) {
+    const playthrough::TState state =
+        playthrough::PlayRecording(*set, shipped.index, shipped.set.mode, uint32_t(seed), recording)
+            .state;
+    EXPECT_FALSE(state.completed) << Ending(path, uint32_t(seed), state);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortcuts, ShippedShortcut, ::testing::ValuesIn(LevelsWithShortcuts()),
                          [](const ::testing::TestParamInfo<TShippedLevel>& info) {
                            return TestName(info.param.set.name, info.param.index);
                          });

@@ -281,6 +281,36 @@ bool WalkTo(const TMove& walk, std::string& why) {
   return false;
 }
 
+// Plays the moves as a user holding the keys would; false, with a report,
+// when one of them cannot be made or the player dies.
+bool PlayMoves(const std::vector<TMove>& moves, const std::string& movesPath) {
+  for (const TMove& move : moves) {
+    const std::string where = movesPath + ":" + std::to_string(move.line) + " '" + move.word + "'";
+    if (move.walk) {
+      std::string why;
+      if (!WalkTo(move, why)) {
+        Report(where + ": " + why);
+        return false;
+      }
+    } else if (move.dx == 0 && move.dy == 0) {
+      FinishStep();
+      for (int i = 0; i < move.count && !Dead(); ++i) playthrough::Tick();
+    } else {
+      for (int i = 0; i < move.count; ++i) {
+        if (!TakeStep(move)) {
+          Report(where + (Dead() ? ": died" : ": blocked"));
+          return false;
+        }
+      }
+    }
+    if (Dead()) {
+      Report(where + ": died");
+      return false;
+    }
+  }
+  return true;
+}
+
 int Check(const TLevelSet& set, int index, const TOptions& options,
           const TGameRecorder& recording) {
   int failures = 0;
@@ -369,39 +399,17 @@ int RecordCommand(const std::vector<std::string>& args) {
   const TMode recordMode = options.mode == TMode::demo ? TMode::game : options.mode;
   playthrough::StartLevel(*set, index, recordMode, uint32_t(options.seed));
   playthrough::Tick();  // the first entry stands
-  for (const TMove& move : moves) {
-    const std::string where =
-        options.movesPath + ":" + std::to_string(move.line) + " '" + move.word + "'";
-    if (move.walk) {
-      std::string why;
-      if (!WalkTo(move, why)) {
-        Report(where + ": " + why);
-        return 1;
-      }
-    } else if (move.dx == 0 && move.dy == 0) {
-      FinishStep();
-      for (int i = 0; i < move.count && !Dead(); ++i) playthrough::Tick();
-    } else {
-      for (int i = 0; i < move.count; ++i) {
-        if (!TakeStep(move)) {
-          Report(where + (Dead() ? ": died" : ": blocked"));
-          return 1;
-        }
-      }
-    }
-    if (Dead()) {
-      Report(where + ": died");
-      return 1;
-    }
-  }
-  FinishStep();
-  const bool completed = playthrough::State().completed;
+  const bool played = PlayMoves(moves, options.movesPath);
+  if (played) FinishStep();
+  const bool completed = played && playthrough::State().completed;
+  // An attempt that fails is written too: it shows where the moves lead.
   bufferGame->MarkEnd();
   const std::vector<uint8_t> bytes = playthrough::RecordingBytes(*bufferGame);
   if (!plat::WriteFileReplacing(options.recordingPath, bytes, 0666)) {
     std::cerr << options.recordingPath << ": cannot be written\n";
     return 1;
   }
+  if (!played) return 1;
   if (!completed) {
     Report("the moves end without completing the level");
     return 1;

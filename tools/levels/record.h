@@ -7,7 +7,10 @@
 // the random generator seeded N (default 1), as a user holding the keys
 // would, records the attempt with the game's recorder and writes the
 // recording; then it plays the recording back with the seeds A..B (default
-// N..N) and reports each. play only plays a recording back. The mode is
+// N..N) and reports each. An attempt that does not complete the level (the
+// player dies, a step stays blocked or the moves end first) is written as
+// well, up to where it ended, and record fails: such a recording shows a way
+// that must not finish a level. play only plays a recording back. The mode is
 // game (default), tutorial or demo; a demo is recorded as a game and played
 // back as the demo.
 //
