@@ -27,7 +27,9 @@ namespace {
 
 constexpr TColour WHITE{255, 255, 255};
 constexpr TColour YELLOW{255, 255, 0};
-constexpr TColour BLUE{0, 0, 255};
+// The entry the last game has just made: a light blue, as a pure blue is
+// lost on the dark box.
+constexpr TColour NEW_ENTRY_BLUE{160, 205, 255};
 constexpr TColour GREY{128, 128, 128};
 constexpr TColour BOX{255, 128, 128};
 constexpr float BOX_ALPHA = 0.8f;
@@ -140,7 +142,7 @@ void HallOfFame() {
     const int e = i + 10 * scoresPage;
     if (e < 0 || e >= HISCORE_ENTRIES) continue;
     const bool made = e == scorePosition - 1;
-    if (made) SetColour(BLUE);
+    if (made) SetColour(NEW_ENTRY_BLUE);
     HallOfFameRow(e, x0, w, y0 + 56 + 24 * i);
     if (made) SetColour(YELLOW);
   }

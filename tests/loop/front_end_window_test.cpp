@@ -7,6 +7,8 @@
 // Skipped without a display or before the data folder is generated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "media/media_load.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "render/borders.h"
 #include "render/fonts.h"
@@ -42,6 +45,39 @@
 #include "window_shot.h"
 
 namespace {
+
+// WCAG relative luminance of a pixel read back from the screen.
+double Luminance(uint32_t p) {
+  auto linear = [](uint32_t v) {
+    const double c = double(v & 255) / 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(p >> 16) + 0.7152 * linear(p >> 8) + 0.0722 * linear(p);
+}
+
+double ContrastRatio(double one, double two) {
+  return (std::max(one, two) + 0.05) / (std::min(one, two) + 0.05);
+}
+
+// The luminances of the screen pixels that a main-font text drawn at (x, y),
+// top-left, covers with the face of its glyphs: the opaque light pixels,
+// clear of the blend with the glyphs' dark outline, which the drawing puts
+// on the screen in its colour alone.
+std::vector<double> TextFace(const TShot& shot, const std::string& text, int x, int y) {
+  std::vector<double> face;
+  for (char c : text) {
+    const int glyph = c - 32;
+    plat::TFrameLock lock(*imgFontSmall, glyph);
+    for (int gy = 0; gy < lock.Height(); ++gy)
+      for (int gx = 0; gx < lock.Width(); ++gx) {
+        const uint32_t p = lock.ReadPixel(gx, gy);
+        if ((p >> 24) == 255 && std::min({p >> 16 & 255, p >> 8 & 255, p & 255}) >= 200)
+          face.push_back(Luminance(shot.At(x + gx, y + gy)));
+      }
+    x += GetMainFontWidth(std::string(1, c));
+  }
+  return face;
+}
 
 class FrontEndWindowTest : public ::testing::Test {
  protected:
@@ -153,8 +189,27 @@ TEST_F(FrontEndWindowTest, HallOfFame) {
   const int w = std::min(scoresWidth + 306, 1024 - 48), h = 24 * 10 + 80;
   const int x0 = (1024 - w) / 2, y0 = (768 - h) / 2;
   EXPECT_GT(shot.Near(x0 + 20, y0 + 56, w - 40, 24, 255, 255, 0, 60), 200) << "row 1, yellow";
-  EXPECT_GT(shot.Near(x0 + 20, y0 + 80, w - 40, 24, 0, 0, 255, 60), 200) << "row 2, blue";
+  EXPECT_GT(shot.Near(x0 + 20, y0 + 80, w - 40, 24, 160, 205, 255, 60), 200) << "row 2, blue";
   EXPECT_GT(shot.Bright(16, 728, 500, 24), 300) << "the page line";
+  // The entry just made reads on the box as drawn, the cave showing
+  // through it: the box is measured in the gap between the score and the
+  // name on that row, the text on the faces of its rank and score.
+  const int row = y0 + 80;
+  std::vector<double> box;
+  for (int y = row; y < row + 24; ++y)
+    for (int x = x0 + 172; x < x0 + 184; ++x) box.push_back(Luminance(shot.At(x, y)));
+  std::sort(box.begin(), box.end());
+  std::vector<double> face = TextFace(shot, "2", x0 + 48 - GetMainFontWidth("2"), row);
+  const std::string score = FormatNumber("75000");
+  for (double f : TextFace(shot, score, x0 + 170 - GetMainFontWidth(score), row)) face.push_back(f);
+  ASSERT_GT(face.size(), 40u);
+  std::sort(face.begin(), face.end());
+  // The text's colour is its face's middle tone (the face runs a little
+  // darker towards the baseline); the box's is its lightest pixel there.
+  const double text = face[face.size() / 2], lightestBox = box.back();
+  EXPECT_GE(ContrastRatio(text, lightestBox), 4.5)
+      << "text " << text << ", box " << lightestBox << " (box median " << box[box.size() / 2]
+      << ", dimmest tenth of the face " << face[face.size() / 10] << ")";
 }
 
 TEST_F(FrontEndWindowTest, Credits) {
@@ -182,6 +237,16 @@ TEST_F(FrontEndWindowTest, LevelSelect) {
   EXPECT_GT(shot.Bright(100, 16, 824, 64), 1500) << "the heading";
   EXPECT_GT(shot.Bright(16, 728, 300, 24), 200) << "Profile: Anna";
   EXPECT_GT(shot.Bright(600, 704, 408, 48), 300) << "the set and its maker";
+  // The corner texts run over the frame's bottom corners: no gold of the
+  // corner ornaments shows between their cells' first and last pixels.
+  int gold = 0;
+  for (int y = 704; y < 752; ++y)
+    for (int x = 16; x < 1024 - 16; ++x) {
+      const uint32_t p = shot.At(x, y);
+      const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+      gold += r >= 100 && r - b >= 60 && g - b >= 30;
+    }
+  EXPECT_EQ(gold, 0) << "the corner ornaments";
 }
 
 TEST_F(FrontEndWindowTest, PreferencesMenu) {

@@ -717,8 +717,12 @@ TEST_F(FrontEndFrameTest, TheHallOfFameTableOnTwoPagesAndOnOne) {
     const TLine* rank = FindLine(lines, std::to_string(place));
     ASSERT_TRUE(rank) << place;
     EXPECT_EQ(rank->y, top);
-    EXPECT_EQ(rank->blue, place == 13 ? 255 : 0) << place;
-    EXPECT_EQ(rank->red, place == 13 ? 0 : 255) << place;
+    // The entry just made in a light blue that reads on the box, the others
+    // in yellow.
+    const bool made = place == 13;
+    EXPECT_EQ(rank->red, made ? 160 : 255) << place;
+    EXPECT_EQ(rank->green, made ? 205 : 255) << place;
+    EXPECT_EQ(rank->blue, made ? 255 : 0) << place;
   }
   EXPECT_TRUE(FindLine(lines, "89,000"));
   // The name is clipped to its column; the viewport comes back after it.

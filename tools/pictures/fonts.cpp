@@ -64,9 +64,11 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
   OutlineKeepingPath(cr, style.outline);
   cairo_path_t* path = cairo_copy_path(cr);
   // Light all through: the game multiplies the glyphs by yellow, white and
-  // pale label colours, and a grey base would turn those muddy.
+  // pale label colours, and a grey base would turn those muddy. The stone
+  // faces are lighter still, as their chisel shades them further.
+  const double foot = style.rock ? 0.95 : 0.86;
   FillGradient(cr, LinearGradient(0, style.baseline - style.size * 0.75, 0, style.baseline,
-                                  {{0, {1, 1, 1}}, {1, {0.86, 0.86, 0.88}}}));
+                                  {{0, {1, 1, 1}}, {1, {foot, foot, foot + 0.02}}}));
   if (!style.rock) {
     cairo_path_destroy(path);
     return;
@@ -76,11 +78,13 @@ void DrawGlyph(cairo_t* cr, const TFontStyle& style, char c, TRandom& rng) {
   cairo_save(cr);
   cairo_append_path(cr, path);
   cairo_clip(cr);
-  InnerEdges(cr, path, 2.2 * k, 1.3 * k, {1, 1, 1, 0.9}, {0.62, 0.62, 0.66, 0.75});
+  // The shade stays a light grey: a tint multiplies it, and a darker one
+  // turns a yellow row olive along every edge.
+  InnerEdges(cr, path, 2.2 * k, 1.3 * k, {1, 1, 1, 0.9}, {0.55, 0.55, 0.6, 0.18});
   for (int i = 0; i < int(12 * k * k); ++i) {
     const double x = rng.Uniform(0, style.cell), y = rng.Uniform(0, style.cell);
     cairo_arc(cr, x, y, rng.Uniform(0.4, 1.0) * k, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0.68, 0.68, 0.72, rng.Uniform(0.2, 0.45));
+    cairo_set_source_rgba(cr, 0.72, 0.72, 0.76, rng.Uniform(0.15, 0.3));
     cairo_fill(cr);
   }
   cairo_restore(cr);

@@ -175,22 +175,30 @@ void MakeGameBorder(const TOutput& out) {
     SetColour(cr, Hex(0xd8a840));
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    // Corner brackets with a gem each.
+    // Corner brackets with a gem each. They stay within the outer 16 pixels
+    // of both edges: the front end writes its corner lines from 16 pixels in,
+    // right over the bottom corners.
+    constexpr double reach = 14;  // bracket and outline
     for (int corner = 0; corner < 4; ++corner) {
       cairo_save(cr);
       cairo_translate(cr, corner % 2 ? 384 : 0, corner / 2 ? 384 : 0);
       cairo_scale(cr, corner % 2 ? -1 : 1, corner / 2 ? -1 : 1);
-      cairo_move_to(cr, 0, 0), cairo_line_to(cr, 46, 0);
-      cairo_curve_to(cr, 40, 8, 30, 14, 24, 16);
-      cairo_curve_to(cr, 18, 18, 16, 24, 16, 30);
-      cairo_curve_to(cr, 14, 36, 8, 40, 0, 46);
+      const double inner = reach - 1.25;
+      cairo_move_to(cr, 0, 0), cairo_line_to(cr, 52, 0);
+      cairo_curve_to(cr, 46, 7, 38, inner, 28, inner);
+      cairo_line_to(cr, inner + 4, inner);
+      cairo_curve_to(cr, inner + 1, inner, inner, inner + 1, inner, inner + 4);
+      cairo_line_to(cr, inner, 28);
+      cairo_curve_to(cr, inner, 38, 7, 46, 0, 52);
       cairo_close_path(cr);
       cairo_restore(cr);
       FillShaded(cr, Hex(0xc89a3a), 2.5, 0.45);
-      const double gx = corner % 2 ? 384 - 11 : 11, gy = corner / 2 ? 384 - 11 : 11;
+      // The gem's picture spans about 44 pixels round (32, 33) of its cell.
+      const double size = 13, scale = size / 44;
+      const double gx = corner % 2 ? 384 - 7 : 7, gy = corner / 2 ? 384 - 7 : 7;
       cairo_save(cr);
-      cairo_translate(cr, gx - 12, gy - 12);
-      cairo_scale(cr, 24 / 64.0, 24 / 64.0);
+      cairo_translate(cr, gx - 32 * scale, gy - 33 * scale);
+      cairo_scale(cr, scale, scale);
       DrawGem(cr, GemColour(corner == 0 ? 0 : corner == 1 ? 3 : corner == 2 ? 2 : 5));
       cairo_restore(cr);
     }

@@ -15,9 +15,10 @@ namespace art {
 namespace {
 
 // Chiselled capitals: a shadow, a dark outline, a vertical fill gradient and
-// a bright upper edge. `fill0` at the top, `fill1` at the bottom.
+// a bright upper edge over a `shade` lower one. `fill0` at the top, `fill1`
+// at the bottom.
 void StoneText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-               TColour fill0, TColour fill1, bool serif = false) {
+               TColour fill0, TColour fill1, bool serif = false, TColour shade = {0, 0, 0, 0.3}) {
   const double k = size / 64;
   auto path = [&](double dx, double dy) {
     cairo_save(cr);
@@ -44,12 +45,20 @@ void StoneText(cairo_t* cr, const std::string& text, double cx, double cy, doubl
   cairo_save(cr);
   cairo_append_path(cr, glyphs);
   cairo_clip(cr);
-  InnerEdges(cr, glyphs, 4 * k, 2.5 * k, {1, 1, 1, 0.8}, {0, 0, 0, 0.3});
+  InnerEdges(cr, glyphs, 4 * k, 2.5 * k, {1, 1, 1, 0.8}, shade);
   cairo_restore(cr);
   cairo_path_destroy(glyphs);
 }
 
-const TColour kWhite = Hex(0xffffff), kPale = Hex(0xb8b8c0);
+const TColour kWhite = Hex(0xffffff);
+// The pictures the game tints stay nearly white throughout, their shading
+// included: the tint multiplies every grey, and a mid grey turns the
+// yellow "OUCH!" olive.
+const TColour kTintedFoot = Hex(0xf0f0f4), kTintedShade = {0.5, 0.5, 0.55, 0.15};
+
+void TintedStoneText(cairo_t* cr, const std::string& text, double cx, double cy, double size) {
+  StoneText(cr, text, cx, cy, size, kWhite, kTintedFoot, false, kTintedShade);
+}
 const TColour kGold0 = Hex(0xfff0a0), kGold1 = Hex(0xd08a20);
 
 void Picture(const TOutput& out, const std::string& name, int w, int h,
@@ -186,21 +195,21 @@ void TwinIcons(cairo_t* cr, std::initializer_list<double> lefts, double top, dou
 void MakeOverlays(const TOutput& out) {
   Picture(out, "gameOver.png", 680, 160, [](cairo_t* cr) {
     TwinIcons(cr, {10, 590}, 40, 1.25, [](cairo_t* cr) { DrawSkull(cr, 0); });
-    StoneText(cr, "GAME OVER", 340, 80, 70, kWhite, kPale);
+    TintedStoneText(cr, "GAME OVER", 340, 80, 70);
   });
   Picture(out, "timeOut.png", 720, 160, [](cairo_t* cr) {
     TwinIcons(cr, {10, 638}, 44, 1.1, [](cairo_t* cr) { DrawTimer(cr, 5.9); });
-    StoneText(cr, "OUT OF TIME", 360, 80, 70, kWhite, kPale);
+    TintedStoneText(cr, "OUT OF TIME", 360, 80, 70);
   });
   Picture(out, "ouch.png", 400, 180, [](cairo_t* cr) {
     Star(cr, 200, 90, 88, 56, 12, 0.1);
-    SetColour(cr, Hex(0xf0f0f0));
+    SetColour(cr, kWhite);
     cairo_fill_preserve(cr);
     Outline(cr, 4);
     Star(cr, 200, 90, 74, 50, 12, 0.1);
-    SetColour(cr, Hex(0xc8c8d0));
+    SetColour(cr, kTintedFoot);
     cairo_fill(cr);
-    StoneText(cr, "OUCH!", 200, 90, 76, kWhite, Hex(0xd8d8e0));
+    TintedStoneText(cr, "OUCH!", 200, 90, 76);
   });
   Picture(out, "theEnd.png", 560, 200, [](cairo_t* cr) {
     // A ribbon banner under gold letters.
