@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -48,13 +50,76 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash + 1);
 }
 
+// The temporary file of a save of `path` is "." + TempBase(path) + "." +
+// pid + "-" + counter + ".tmp". The name is cut to keep it within NAME_MAX
+// whatever the length of the target's name.
+std::string TempBase(const std::string& path) {
+  return StripDir(path).substr(0, 200);
+}
+
+// The pid in a temporary file's name when `name` is one: "." + base + "." +
+// digits + "-" + digits + ".tmp", for the given base or, when `base` is
+// empty, for any. -1 when it is not.
+long TempFilePid(const std::string& name, const std::string& base) {
+  static const std::string suffix = ".tmp";
+  if (name.size() < 1 + suffix.size() || name[0] != '.' ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return -1;
+  }
+  const std::string middle = name.substr(1, name.size() - 1 - suffix.size());
+  // middle = base + "." + pid + "-" + counter
+  const size_t dash = middle.find_last_of('-');
+  if (dash == std::string::npos || dash + 1 == middle.size()) return -1;
+  const size_t point = middle.find_last_of('.', dash);
+  if (point == std::string::npos || point + 1 == dash || point == 0) return -1;
+  auto digits = [](const std::string& s) {
+    return !s.empty() && s.size() < 10 &&
+           s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const std::string pid = middle.substr(point + 1, dash - point - 1);
+  if (!digits(pid) || !digits(middle.substr(dash + 1))) return -1;
+  if (!base.empty() && middle.compare(0, point, base) != 0) return -1;
+  if (!base.empty() && point != base.size()) return -1;
+  return std::stol(pid);
+}
+
+// A save by another running process may be under way; only this process's
+// own files and those of processes that are gone are leftovers.
+bool SaverIsGone(long pid) {
+  if (pid == long(::getpid())) return true;
+  return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files that killed saves left in `folder`: those of
+// saves of `base` only, or of any file when `base` is empty.
+void RemoveLeftoversIn(const std::string& folder, const std::string& base) {
+  for (const std::string& name : ReadDir(folder.empty() ? "." : folder)) {
+    const long pid = TempFilePid(name, base);
+    if (pid < 0 || !SaverIsGone(pid)) continue;
+    struct stat st;
+    const std::string path = folder + name;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+}
+
+// Whether `path` could have been opened for writing, were it written in
+// place: a file the player made read-only keeps its contents, where a
+// rename would go round its permissions. Root may write any file, but one
+// without any write bit is still one its owner asked to keep.
+bool MayReplace(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return true;
+  if (!S_ISREG(st.st_mode)) return true;
+  if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
 // Creates a fresh file next to `path` that no one else has open; the name
 // ends in ".tmp" so that a crash never leaves something that looks like one
 // of the game's files (level sets, key maps) in a folder listing.
 int CreateTempNextTo(const std::string& path, int mode, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
-  // Keep the name within NAME_MAX whatever the length of the target's name.
-  std::string base = StripDir(path).substr(0, 200);
+  const std::string base = TempBase(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = FolderOf(path) + "." + base + "." + std::to_string(::getpid()) + "-" +
                std::to_string(counter++) + ".tmp";
@@ -79,6 +144,8 @@ void SyncFolderOf(const std::string& path) {
 // place of `path`. Any failure removes the temporary file and leaves `path`
 // as it was.
 bool ReplaceFile(const std::string& path, int mode, const std::function<bool(int fd)>& fill) {
+  if (!MayReplace(path)) return false;
+  RemoveLeftoversIn(FolderOf(path), TempBase(path));
   std::string tempPath;
   int fd = CreateTempNextTo(path, mode, tempPath);
   if (fd < 0) return false;
@@ -273,6 +340,10 @@ void TWriteBuffer::WriteInt(int32_t value) {
 void TWriteBuffer::WriteBytes(const void* from, size_t n) {
   const uint8_t* p = static_cast<const uint8_t*>(from);
   bytes_.insert(bytes_.end(), p, p + n);
+}
+
+void RemoveSaveLeftovers(const std::string& folder) {
+  RemoveLeftoversIn(folder, "");
 }
 
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes, int mode) {

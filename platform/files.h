@@ -75,13 +75,20 @@ class TWriteBuffer {
 // Replace-by-rename: writes the bytes to a temporary file in the same
 // folder, created with `mode` reduced by the umask, flushes it to the disk
 // and renames it over `path`. On any failure the temporary file is removed,
-// the old file stays whole, and the result is false.
+// the old file stays whole, and the result is false. A file at `path` that
+// could not have been opened for writing (one the player made read-only) is
+// never replaced. The temporary files that killed saves of the same file
+// left behind are removed first.
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes,
                         int mode = 0666);
 inline bool WriteFileReplacing(const std::string& path, const TWriteBuffer& buffer,
                                int mode = 0666) {
   return WriteFileReplacing(path, buffer.Bytes(), mode);
 }
+
+// Removes the temporary files that killed saves left in `folder` (ending
+// with "/"): those of this process and of processes that are gone.
+void RemoveSaveLeftovers(const std::string& folder);
 
 // Reads a whole file; false when it cannot be read, or when it holds more
 // than `limit` bytes (then no more than that is read).

@@ -314,12 +314,50 @@ TEST_P(WholeFileWrite, RequestedModeIsReducedByTheUmask) {
     EXPECT_EQ(PermissionBits(target), c.expected);
     // A replaced file takes the requested mode, not the old file's.
     std::string old = folder_.Put("old.dat", "old");
-    ::chmod(old.c_str(), 0400);
+    ::chmod(old.c_str(), 0604);
     ASSERT_TRUE(Write(old, "new", c.mode));
     EXPECT_EQ(PermissionBits(old), c.expected);
     std::filesystem::remove(target);
     std::filesystem::remove(old);
   }
+}
+
+// A rename would go round the permissions of the file it replaces: one the
+// player made read-only keeps its contents, and the save fails.
+TEST_P(WholeFileWrite, NeverReplacesAFileThatCouldNotBeOpenedForWriting) {
+  for (int mode : {0444, 0400, 0}) {
+    SCOPED_TRACE(testing::Message() << std::oct << "mode " << mode);
+    std::string target = folder_.Put("kept.dat", "the player's own");
+    ::chmod(target.c_str(), mode_t(mode));
+    EXPECT_FALSE(Write(target, "new"));
+    ::chmod(target.c_str(), 0600);
+    EXPECT_EQ(Contents(target), "the player's own");
+    EXPECT_EQ(plat::ReadDir(folder_.Path()), std::vector<std::string>{"kept.dat"});
+  }
+}
+
+// A save that was killed leaves its temporary file; the next save of the
+// same file removes it, and those of other files wait for the next start.
+TEST_P(WholeFileWrite, LeftoversOfKilledSavesAreRemoved) {
+  const std::string ours = std::to_string(::getpid());
+  const std::string gone = "4194305";  // above any pid the kernel hands out
+  const std::vector<std::string> leftovers = {".save.dat." + gone + "-3.tmp",
+                                              ".save.dat." + ours + "-77.tmp"};
+  const std::string otherFiles = ".other.dat." + gone + "-0.tmp";
+  // A live process may be saving, and names of other shapes are not ours.
+  const std::vector<std::string> kept = {".save.dat.1-0.tmp", ".save.dat.tmp", "save.dat.9-9.tmp",
+                                         ".save.dat.x-1.tmp", ".save.dat.5-.tmp"};
+  for (const std::string& name : leftovers) folder_.Put(name, "half");
+  for (const std::string& name : kept) folder_.Put(name, "keep");
+  folder_.Put(otherFiles, "half");
+  ASSERT_TRUE(Write(folder_ / "save.dat", "whole"));
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder_ / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(folder_ / otherFiles));
+  plat::RemoveSaveLeftovers(folder_.Path());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / otherFiles));
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
+  EXPECT_EQ(Contents(folder_ / "save.dat"), "whole");
 }
 
 // Lowers the limit on the size of any file this process writes, so that a
