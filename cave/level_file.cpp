@@ -47,6 +47,9 @@ std::unique_ptr<TLevelSet> TLevelSet::Load(const std::string& name) {
 
 int TLevelSet::Save(int force) {
   if (saved == 0 && force == 0) return 0;
+  // The shipped sets are played in place when there is no folder of the
+  // game's own; they are never written.
+  if (!canSave) return 0;
   if (!PlainSetName(filename)) return 0;
   const std::vector<uint8_t> bytes = ToBytes();
   if (bytes.empty()) return 0;

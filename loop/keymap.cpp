@@ -25,6 +25,7 @@ bool Listed(const std::string& name) {
 // The saved choice counts only when it names a listed layout, so a choice
 // file can never point the loader at a path of its own making.
 std::string SavedChoice() {
+  if (!canSave) return kDefaultLayout;
   auto in = plat::TReadStream::Open(TKeymap::choiceFile);
   if (!in) return kDefaultLayout;
   std::string name = in->ReadLine();
@@ -86,6 +87,7 @@ int TKeymap::LoadConfig(const std::string& name) {
 
 int TKeymap::SaveConfig() {
   if (!map) return 0;
+  if (!canSave) return 0;
   plat::TWriteBuffer out;
   out.WriteLine(map->country);
   plat::WriteFileReplacing(choiceFile, out, 0666);

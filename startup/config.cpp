@@ -156,6 +156,10 @@ const std::map<std::string, TKeyReader>& KeyReaders() {
 }  // namespace
 
 void LoadConfig() {
+  if (!canSave) {
+    WriteLog("  Using defaults, no folder to keep a file in");
+    return;
+  }
   std::unique_ptr<plat::TReadStream> in = plat::TReadStream::Open(ConfigPath());
   if (!in) {
     WriteLog("  Using defaults, no file found");
@@ -196,7 +200,7 @@ void SaveConfig() {
   pair("[music_seq]", std::to_string(musicSeq));
   if (profile) pair("[last_profile]", profile->name);
   // A plain data file: nobody needs to execute it.
-  if (!plat::WriteFileReplacing(ConfigPath(), out, 0666)) {
+  if (canSave && !plat::WriteFileReplacing(ConfigPath(), out, 0666)) {
     WriteLog("  Failed to save configuration");
   }
   TKeymap::SaveConfig();

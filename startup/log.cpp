@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/places.h"
 #include "startup/paths.h"
 
 std::unique_ptr<TLogFile> logFile;
@@ -46,6 +47,19 @@ std::unique_ptr<TLogFile> TLogFile::Create(const std::string& path) {
   return std::unique_ptr<TLogFile>(new TLogFile(file));
 }
 
+std::unique_ptr<TLogFile> TLogFile::OnErrorOutput() {
+  // A copy of the descriptor, so that closing the log leaves the error
+  // output open.
+  int fd = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<TLogFile>(new TLogFile(file));
+}
+
 TLogFile::~TLogFile() {
   std::fclose(file_);
 }
@@ -57,10 +71,20 @@ void TLogFile::WriteLine(const std::string& line) {
 }
 
 int TerminatedNormally() {
+  if (!canSave) return 1;
   return WhatIsAtLog() == TLogPlace::file ? 0 : 1;
 }
 
 void SetGameRunning() {
+  if (!canSave) {
+    // No folder to keep the log in: it goes to the error output, so that
+    // the player can see why nothing will be kept.
+    logFile = TLogFile::OnErrorOutput();
+    WriteLog("Initialising game...");
+    WriteLog("  No folder of the game's own could be made in " + plat::AppSupportFolder() +
+             ": running without saving");
+    return;
+  }
   if (WhatIsAtLog() == TLogPlace::other) {
     // Not ours to replace or remove; the run goes on without a log.
     std::fprintf(stderr, "%s is not a file: running without the start-up log\n",
@@ -81,6 +105,7 @@ void DropLogFile() {
 }
 
 void SetGameTerminated() {
+  if (!canSave) return;
   if (WhatIsAtLog() == TLogPlace::file) plat::DeleteFile(LogPath());
 }
 

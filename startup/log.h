@@ -13,6 +13,8 @@ class TLogFile {
   // Creates or empties the file (mode 0666 reduced by the umask); none when
   // it cannot be created, or when the path is a link or not a plain file.
   static std::unique_ptr<TLogFile> Create(const std::string& path);
+  // The log on the error output, for a run with no folder to keep it in.
+  static std::unique_ptr<TLogFile> OnErrorOutput();
   ~TLogFile();
   TLogFile(const TLogFile&) = delete;
   TLogFile& operator=(const TLogFile&) = delete;
@@ -34,7 +36,7 @@ extern int lastRunOK;
 int TerminatedNormally();
 // Creates the log anew and writes its first line. Something other than a
 // file in its place is left alone, said on the error output, and the run
-// goes without a log.
+// goes without a log. A run that cannot save logs to the error output.
 void SetGameRunning();
 // Writes "*** END LOG ***" and closes the log; the file stays as the marker.
 void CloseLogFile();

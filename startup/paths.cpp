@@ -20,6 +20,7 @@ std::string pathLevels;
 std::string pathProfiles;
 std::string pathKeymaps;
 std::string username;
+bool canSave = true;
 
 namespace {
 
@@ -78,6 +79,7 @@ void SetPaths() {
   pathKeymaps = pathGameData + "Key Maps/Linux/";
   pathLevels.clear();
   pathProfiles.clear();
+  canSave = true;
   username = MakeUsername(login, login.empty() ? AccountName() : "");
 }
 
@@ -85,15 +87,29 @@ void CreateFileSystem() {
   WriteLog("Creating/checking game file system...");
   EnsureBaseFolder(pathCommonData);
   if (EnsureFolder(pathCommonData, "Korvane")) pathCommonData += "Korvane/";
-  if (EnsureFolder(pathCommonData, "Quarmoth")) pathCommonData += "Quarmoth/";
+  if (!EnsureFolder(pathCommonData, "Quarmoth")) {
+    // Without a folder of its own the game must not fall back to the one
+    // above: its "config.ini" or "DebugLog" would replace other programs'.
+    canSave = false;
+    pathCommonData.clear();
+    pathLevels = pathLevelsBackup;
+    pathProfiles.clear();
+    return;
+  }
+  pathCommonData += "Quarmoth/";
   pathLevels = EnsureFolder(pathCommonData, "Levels") ? pathCommonData + "Levels/" : pathCommonData;
   pathProfiles =
       EnsureFolder(pathCommonData, "Profiles") ? pathCommonData + "Profiles/" : pathCommonData;
+  for (const std::string& folder : {pathCommonData, pathLevels, pathProfiles}) {
+    plat::RemoveSaveLeftovers(folder);
+  }
   WriteLog("  Done");
 }
 
 void CopyLevelFiles() {
   WriteLog("Copying back-up level file(s)...");
+  // Without a folder of its own the game plays the shipped sets themselves.
+  if (!canSave) return;
   if (plat::FileType(pathLevelsBackup) != plat::FILETYPE_DIR) return;
   for (const std::string& name : plat::ReadDir(pathLevelsBackup)) {
     if (plat::ExtractExt(name) != "QMTH") continue;

@@ -153,7 +153,8 @@ int TProfile::Store() {
 }
 
 int TProfile::Save() {
-  if (profileList.empty()) return 0;
+  // Without a folder of the game's own, profiles live for the run only.
+  if (profileList.empty() || !canSave) return 0;
   Store();
   for (const auto& each : profileList) {
     // A file that cannot be written leaves the others to be saved.
@@ -192,7 +193,7 @@ int TProfile::Kill(const std::string& name) {
   const std::string path = ProfilePath(name);
   profileList.erase(at);
   // A failed delete is not reported.
-  plat::DeleteFile(path);
+  if (canSave) plat::DeleteFile(path);
   return 0;
 }
 
@@ -203,7 +204,7 @@ int TProfile::Rename(const std::string& oldName, const std::string& newName) {
   const std::string to = ProfilePath(newName);
   found->name = newName;
   // A profile that has no file yet gets one at the next Save.
-  if (from != to) plat::RenameFile(from, to);
+  if (canSave && from != to) plat::RenameFile(from, to);
   return 1;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "cave/level_set.h"
 #include "cave/startup_sets.h"
@@ -351,6 +353,59 @@ TEST_F(StartUpTest, UnwritableLogStillStartsAndLeavesNoMarker) {
   EXPECT_EQ(lastRunOK, 1);
   EXPECT_EQ(profile->name, "Anna");
   EXPECT_TRUE(fs::exists(product + "DebugLog/inside"));
+}
+
+// Every file in `folder` and below, with its contents.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    tree[entry.path().string()] =
+        entry.is_regular_file()
+            ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
+            : "/";
+  }
+  return tree;
+}
+
+// When the product folder cannot be made, the game plays but writes nothing:
+// the files of those names in the folders above belong to other programs.
+TEST_F(StartUpTest, WithoutAFolderOfItsOwnTheGameSavesNothing) {
+  struct {
+    const char* name;
+    std::string inTheWay;  // the file that stands where a folder should be
+  } cases[] = {{"product file in the maker folder", "Korvane/Quarmoth"},
+               {"maker and product files", "Quarmoth"}};
+  const std::string shipped = std::string(QUARMOTH_BINARY_DIR) + "/data/Levels/";
+  if (!fs::exists(shipped + DEFAULT_LEVEL_SET + ".QMTH")) GTEST_SKIP() << "no level sets built";
+  fs::remove_all(data + "Levels");
+  fs::copy(shipped, data + "Levels", fs::copy_options::recursive);
+  const auto shippedBefore = Tree(data);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home);
+    if (std::string(c.inTheWay) == "Quarmoth") WriteFile(home + "Korvane", "not ours");
+    WriteFile(home + c.inTheWay, "not ours");
+    const std::string parent = fs::path(home + c.inTheWay).parent_path().string() + "/";
+    for (const char* other : {"config.ini", "config", "DebugLog", "Levels/a", "Profiles/b"}) {
+      WriteFile(parent + other, std::string("another program's ") + other);
+    }
+    WriteFile(parent + "Anna.profile", "another program's profile");
+    const auto before = Tree(home);
+    StartUp();
+    EXPECT_FALSE(canSave);
+    EXPECT_EQ(lastRunOK, 1);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->name, "Anna");
+    // The shipped sets are played where they stand.
+    EXPECT_EQ(pathLevels, data + "Levels/");
+    ASSERT_NE(levelSet, nullptr);
+    EXPECT_EQ(levelSet->Save(1), 0);
+    EXPECT_THROW(Shutdown(), plat::TProgramEnded);
+    EXPECT_EQ(Tree(home), before);
+    EXPECT_EQ(Tree(data), shippedBefore);
+    logFile.reset();
+  }
 }
 
 TEST_F(StartUpTest, NormalQuitSavesAndRemovesTheMarker) {
