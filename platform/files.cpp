@@ -58,9 +58,8 @@ std::string TempBase(const std::string& path) {
 }
 
 // The pid in a temporary file's name when `name` is one: "." + base + "." +
-// digits + "-" + digits + ".tmp", for the given base or, when `base` is
-// empty, for any. -1 when it is not.
-long TempFilePid(const std::string& name, const std::string& base) {
+// digits + "-" + digits + ".tmp". -1 when it is not.
+long TempFilePid(const std::string& name) {
   static const std::string suffix = ".tmp";
   if (name.size() < 1 + suffix.size() || name[0] != '.' ||
       name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
@@ -78,8 +77,6 @@ long TempFilePid(const std::string& name, const std::string& base) {
   };
   const std::string pid = middle.substr(point + 1, dash - point - 1);
   if (!digits(pid) || !digits(middle.substr(dash + 1))) return -1;
-  if (!base.empty() && middle.compare(0, point, base) != 0) return -1;
-  if (!base.empty() && point != base.size()) return -1;
   return std::stol(pid);
 }
 
@@ -90,17 +87,19 @@ bool SaverIsGone(long pid) {
   return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Removes the temporary files that killed saves left in `folder`: those of
-// saves of `base` only, or of any file when `base` is empty.
-void RemoveLeftoversIn(const std::string& folder, const std::string& base) {
+}  // namespace
+
+void RemoveSaveLeftovers(const std::string& folder) {
   for (const std::string& name : ReadDir(folder.empty() ? "." : folder)) {
-    const long pid = TempFilePid(name, base);
+    const long pid = TempFilePid(name);
     if (pid < 0 || !SaverIsGone(pid)) continue;
     struct stat st;
     const std::string path = folder + name;
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
   }
 }
+
+namespace {
 
 // Whether `path` could have been opened for writing, were it written in
 // place: a file the player made read-only keeps its contents, where a
@@ -145,7 +144,6 @@ void SyncFolderOf(const std::string& path) {
 // as it was.
 bool ReplaceFile(const std::string& path, int mode, const std::function<bool(int fd)>& fill) {
   if (!MayReplace(path)) return false;
-  RemoveLeftoversIn(FolderOf(path), TempBase(path));
   std::string tempPath;
   int fd = CreateTempNextTo(path, mode, tempPath);
   if (fd < 0) return false;
@@ -340,10 +338,6 @@ void TWriteBuffer::WriteInt(int32_t value) {
 void TWriteBuffer::WriteBytes(const void* from, size_t n) {
   const uint8_t* p = static_cast<const uint8_t*>(from);
   bytes_.insert(bytes_.end(), p, p + n);
-}
-
-void RemoveSaveLeftovers(const std::string& folder) {
-  RemoveLeftoversIn(folder, "");
 }
 
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes, int mode) {

@@ -77,8 +77,7 @@ class TWriteBuffer {
 // and renames it over `path`. On any failure the temporary file is removed,
 // the old file stays whole, and the result is false. A file at `path` that
 // could not have been opened for writing (one the player made read-only) is
-// never replaced. The temporary files that killed saves of the same file
-// left behind are removed first.
+// never replaced.
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes,
                         int mode = 0666);
 inline bool WriteFileReplacing(const std::string& path, const TWriteBuffer& buffer,
@@ -87,7 +86,8 @@ inline bool WriteFileReplacing(const std::string& path, const TWriteBuffer& buff
 }
 
 // Removes the temporary files that killed saves left in `folder` (ending
-// with "/"): those of this process and of processes that are gone.
+// with "/"): those of this process and of processes that are gone. Start-up
+// runs it on each folder the game saves into.
 void RemoveSaveLeftovers(const std::string& folder);
 
 // Reads a whole file; false when it cannot be read, or when it holds more

@@ -336,28 +336,26 @@ TEST_P(WholeFileWrite, NeverReplacesAFileThatCouldNotBeOpenedForWriting) {
   }
 }
 
-// A save that was killed leaves its temporary file; the next save of the
-// same file removes it, and those of other files wait for the next start.
-TEST_P(WholeFileWrite, LeftoversOfKilledSavesAreRemoved) {
+// A save that was killed leaves its temporary file; the next start removes
+// it, but not a file of a save still under way in a live process.
+TEST(SaveLeftovers, OnlyThoseOfGoneProcessesAreRemoved) {
+  TTempFolder folder;
   const std::string ours = std::to_string(::getpid());
   const std::string gone = "4194305";  // above any pid the kernel hands out
   const std::vector<std::string> leftovers = {".save.dat." + gone + "-3.tmp",
-                                              ".save.dat." + ours + "-77.tmp"};
-  const std::string otherFiles = ".other.dat." + gone + "-0.tmp";
+                                              ".config.ini." + ours + "-77.tmp",
+                                              ".Caves.QMTH.7548000-0.tmp"};
   // A live process may be saving, and names of other shapes are not ours.
   const std::vector<std::string> kept = {".save.dat.1-0.tmp", ".save.dat.tmp", "save.dat.9-9.tmp",
-                                         ".save.dat.x-1.tmp", ".save.dat.5-.tmp"};
-  for (const std::string& name : leftovers) folder_.Put(name, "half");
-  for (const std::string& name : kept) folder_.Put(name, "keep");
-  folder_.Put(otherFiles, "half");
-  ASSERT_TRUE(Write(folder_ / "save.dat", "whole"));
-  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder_ / name)) << name;
-  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
-  EXPECT_TRUE(std::filesystem::exists(folder_ / otherFiles));
-  plat::RemoveSaveLeftovers(folder_.Path());
-  EXPECT_FALSE(std::filesystem::exists(folder_ / otherFiles));
-  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
-  EXPECT_EQ(Contents(folder_ / "save.dat"), "whole");
+                                         ".save.dat.x-1.tmp", ".save.dat.5-.tmp", "save.dat"};
+  for (const std::string& name : leftovers) folder.Put(name, "half");
+  for (const std::string& name : kept) folder.Put(name, "keep");
+  plat::RemoveSaveLeftovers(folder.Path());
+  std::vector<std::string> left = plat::ReadDir(folder.Path());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 // Lowers the limit on the size of any file this process writes, so that a

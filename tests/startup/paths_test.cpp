@@ -118,6 +118,21 @@ TEST_F(PathsTest, FileInTheWayOfASubfolderKeepsItsContentsInTheProductFolder) {
   EXPECT_EQ(pathProfiles, home + "Korvane/Quarmoth/Profiles/");
 }
 
+// A save killed by a crash or a kill leaves its temporary file; the next
+// start removes those of every folder the game saves into.
+TEST_F(PathsTest, StartRemovesTheLeftoversOfKilledSaves) {
+  const std::string product = home + "Korvane/Quarmoth/";
+  const std::vector<std::string> leftovers = {product + ".config.ini.4194305-0.tmp",
+                                              product + "Levels/.Caves.QMTH.4194305-1.tmp",
+                                              product + "Profiles/.Anna.profile.4194305-2.tmp"};
+  for (const std::string& file : leftovers) WriteFile(file, "half");
+  WriteFile(product + "Profiles/Anna.profile", "whole");
+  SetPaths();
+  CreateFileSystem();
+  for (const std::string& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_EQ(ReadFile(product + "Profiles/Anna.profile"), "whole");
+}
+
 class CopyLevelFilesTest : public TTempHome {
  protected:
   void SetUp() override {
