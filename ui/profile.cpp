@@ -1,6 +1,7 @@
 #include "ui/profile.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "cave/level_set.h"
 #include "platform/files.h"
@@ -21,6 +22,12 @@ unsigned char UpperChar(unsigned char c) {
   if (c >= 'a' && c <= 'z') return c - 32;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
   return c;
+}
+
+std::string FoldCase(const std::string& text) {
+  std::string folded = text;
+  for (char& c : folded) c = char(UpperChar(uint8_t(c)));
+  return folded;
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -58,8 +65,88 @@ void GiveLiveSettings(const TProfile& from) {
   }
 }
 
-std::string ProfilePath(const std::string& name) {
-  return pathProfiles + ProfileFileName(name);
+std::string SharedFileText(const std::string& otherName) {
+  return "That name would share a file with the profile '" + otherName +
+         "'.  Please enter a different name.";
+}
+
+// The profiles held, by the file each name maps to without regard to case:
+// two names with one key would share a file.
+using TFileIndex = std::unordered_map<std::string, TProfile*>;
+
+std::string FileKey(const std::string& name) {
+  return FoldCase(ProfileFileName(name));
+}
+
+TFileIndex IndexOfList() {
+  TFileIndex index;
+  for (const auto& each : TProfile::profileList) index.emplace(FileKey(each->name), each.get());
+  return index;
+}
+
+// Whether the profile was read from, or last saved to, the file its name
+// maps to.
+bool InItsOwnFile(const TProfile& each) {
+  return !each.file.empty() && each.file == ProfileFileName(each.name);
+}
+
+// Reads one file of the profiles folder; none, logged, when it is missing,
+// too large or lacks the header.
+std::unique_ptr<TProfile> ReadProfileFile(const std::string& fileName) {
+  const std::string path = pathProfiles + fileName;
+  auto read = std::make_unique<TProfile>();
+  TakeLiveSettings(*read);
+  std::vector<uint8_t> bytes;
+  const int64_t size = plat::FileSize(path);
+  if (size < 0 || size > PROFILE_FILE_LIMIT || !plat::ReadWholeFile(path, bytes) ||
+      !ProfileFromBytes(bytes, *read)) {
+    WriteLog("    Profile load failed: " + fileName);
+    return nullptr;
+  }
+  read->file = fileName;
+  read->fileBytes = std::move(bytes);
+  return read;
+}
+
+// Takes a profile read from its file into the list. When a profile held
+// shares its file, the one read from the file its name maps to is kept and
+// the other dropped (its file is left alone): a copy of "Bob.profile" under
+// another file name must not win over it.
+TProfile* Admit(std::unique_ptr<TProfile> read, TFileIndex& index) {
+  const std::string key = FileKey(read->name);
+  auto held = index.find(key);
+  if (held == index.end()) {
+    TProfile::profileList.push_back(std::move(read));
+    TProfile* admitted = TProfile::profileList.back().get();
+    index.emplace(key, admitted);
+    WriteLog("    Profile loaded: " + admitted->name);
+    return admitted;
+  }
+  TProfile* other = held->second;
+  if (!InItsOwnFile(*read) || InItsOwnFile(*other)) {
+    WriteLog("    Profile load failed: " + read->file);
+    WriteLog("      " + SharedFileText(other->name));
+    return nullptr;
+  }
+  WriteLog("    Profile load failed: " + other->file);
+  WriteLog("      Its profile '" + other->name + "' is read from " + read->file);
+  auto at = std::find_if(TProfile::profileList.begin(), TProfile::profileList.end(),
+                         [other](const auto& each) { return each.get() == other; });
+  if (profile == other) profile = nullptr;
+  *at = std::move(read);
+  held->second = at->get();
+  WriteLog("    Profile loaded: " + held->second->name);
+  return held->second;
+}
+
+// Where a profile is saved: the file its name maps to, unless something not
+// read as this profile stands there (a file that could not be read, or one
+// whose profile was dropped as sharing it); then the file the profile was
+// read from, which holds it. "" when there is neither.
+std::string SaveFileOf(const TProfile& each) {
+  const std::string own = ProfileFileName(each.name);
+  if (each.file == own || plat::FileType(pathProfiles + own) == plat::FILETYPE_NONE) return own;
+  return each.file;
 }
 
 }  // namespace
@@ -82,8 +169,7 @@ std::string ProfileNameRefusal(const std::string& name, const TProfile* self) {
   for (const auto& other : TProfile::profileList) {
     if (other.get() == self) continue;
     if (SameIgnoringCase(ProfileFileName(other->name), file)) {
-      return "That name would share a file with the profile '" + other->name +
-             "'.  Please enter a different name.";
+      return SharedFileText(other->name);
     }
   }
   return "";
@@ -92,14 +178,16 @@ std::string ProfileNameRefusal(const std::string& name, const TProfile* self) {
 int TProfile::Init() {
   profileList.clear();
   profile = nullptr;
-  TProfile* first = nullptr;
+  TFileIndex index;
   // A folder that cannot be listed lists nothing.
   for (const std::string& entry : plat::ReadDir(pathProfiles)) {
     if (plat::ExtractExt(entry) != PROFILE_EXTENSION) continue;
     WriteLog("  Found: " + plat::StripExt(entry));
-    TProfile* read = LoadProfile(entry);
-    if (!first) first = read;
+    if (auto read = ReadProfileFile(entry)) Admit(std::move(read), index);
   }
+  // A profile that takes the place of one sharing its file takes its place
+  // in the list too.
+  TProfile* first = profileList.empty() ? nullptr : profileList.front().get();
   WriteLog("  Count: " + std::to_string(Count()));
   if (!first) {
     WriteLog("  Creating: " + username);
@@ -157,32 +245,33 @@ int TProfile::Save() {
   if (profileList.empty() || !canSave) return 0;
   Store();
   for (const auto& each : profileList) {
+    const std::string file = SaveFileOf(*each);
+    std::vector<uint8_t> bytes = ProfileToBytes(*each);
+    if (file.empty()) {
+      WriteLog("  Profile not saved, its file could not be read: " + each->name);
+      continue;
+    }
+    // What the reader would refuse at the next start is not written: the
+    // file there keeps the progress it holds.
+    if (bytes.size() > size_t(PROFILE_FILE_LIMIT)) {
+      WriteLog("  Profile not saved, too large for a profile file: " + each->name);
+      continue;
+    }
+    if (file == each->file && bytes == each->fileBytes) continue;
     // A file that cannot be written leaves the others to be saved.
-    plat::WriteFileReplacing(ProfilePath(each->name), ProfileToBytes(*each), 0666);
+    if (plat::WriteFileReplacing(pathProfiles + file, bytes, 0666)) {
+      each->file = file;
+      each->fileBytes = std::move(bytes);
+    }
   }
   return 0;
 }
 
 TProfile* TProfile::LoadProfile(const std::string& fileName) {
-  const std::string path = pathProfiles + fileName;
-  auto read = std::make_unique<TProfile>();
-  TakeLiveSettings(*read);
-  std::vector<uint8_t> bytes;
-  const int64_t size = plat::FileSize(path);
-  if (size < 0 || size > PROFILE_FILE_LIMIT || !plat::ReadWholeFile(path, bytes) ||
-      !ProfileFromBytes(bytes, *read)) {
-    WriteLog("    Profile load failed: " + fileName);
-    return nullptr;
-  }
-  const std::string refusal = ProfileNameRefusal(read->name);
-  if (!refusal.empty()) {
-    WriteLog("    Profile load failed: " + fileName);
-    WriteLog("      " + refusal);
-    return nullptr;
-  }
-  profileList.push_back(std::move(read));
-  WriteLog("    Profile loaded: " + profileList.back()->name);
-  return profileList.back().get();
+  std::unique_ptr<TProfile> read = ReadProfileFile(fileName);
+  if (!read) return nullptr;
+  TFileIndex index = IndexOfList();
+  return Admit(std::move(read), index);
 }
 
 int TProfile::Kill(const std::string& name) {
@@ -190,21 +279,27 @@ int TProfile::Kill(const std::string& name) {
                          [&](const auto& each) { return each->name == name; });
   if (at == profileList.end()) return 0;
   if (profile == at->get()) profile = nullptr;
-  const std::string path = ProfilePath(name);
+  // Only the file that holds this profile goes: the one its name maps to
+  // may hold another.
+  const std::string file = (*at)->file;
   profileList.erase(at);
   // A failed delete is not reported.
-  if (canSave) plat::DeleteFile(path);
+  if (canSave && !file.empty()) plat::DeleteFile(pathProfiles + file);
   return 0;
 }
 
 int TProfile::Rename(const std::string& oldName, const std::string& newName) {
   TProfile* found = FindExact(oldName);
   if (!found || !ProfileNameRefusal(newName, found).empty()) return 0;
-  const std::string from = ProfilePath(oldName);
-  const std::string to = ProfilePath(newName);
   found->name = newName;
-  // A profile that has no file yet gets one at the next Save.
-  if (canSave && from != to) plat::RenameFile(from, to);
+  // A profile that has no file yet gets one at the next Save. A file already
+  // at the new name is not replaced; the profile then stays in its own.
+  const std::string to = ProfileFileName(newName);
+  if (!canSave || found->file.empty() || found->file == to) return 1;
+  if (plat::FileType(pathProfiles + to) == plat::FILETYPE_NONE &&
+      plat::RenameFile(pathProfiles + found->file, pathProfiles + to)) {
+    found->file = to;
+  }
   return 1;
 }
 

@@ -43,6 +43,11 @@ class TProfile {
   int controllerConfig[DEVICE_COUNT][CONTROL_COUNT] = {};
   std::vector<std::unique_ptr<TProfileSet>> setList;  // in the order made or read
   int dev = 0;
+  // The file in the profiles folder that holds this profile, as read or last
+  // saved, with its bytes; empty while it has none. Only that file is ever
+  // written over, renamed or deleted for it.
+  std::string file;
+  std::vector<uint8_t> fileBytes;
 
   // Every profile: those read at start-up in the folder's order, then those
   // created since.
@@ -61,17 +66,22 @@ class TProfile {
   static int Load(const std::string& name);
   // Copies the live settings into the current profile, if there is one.
   static int Store();
-  // Writes every profile's file by replace-by-rename; a file that cannot be
-  // written is skipped.
+  // Writes every profile's file by replace-by-rename: the file its name maps
+  // to, unless a file this profile was not read from stands there (one that
+  // could not be read, or another copy of the name); then the file it was
+  // read from, or none. A profile unchanged since read or saved, one too
+  // large for the reader, and a file that cannot be written are skipped.
   static int Save();
   // Reads one file of the profiles folder ("name.profile") and appends its
-  // profile to the list; none when the file is missing, too large, lacks
-  // the header or names a profile that ProfileNameRefusal refuses.
+  // profile to the list; none when the file is missing, too large or lacks
+  // the header. When a profile held shares its file, the one read from the
+  // file its name maps to is kept in the other's place, else the one held.
   static TProfile* LoadProfile(const std::string& fileName);
-  // Deletes the profile of exactly this name, and its file.
+  // Deletes the profile of exactly this name, and the file that holds it.
   static int Kill(const std::string& name);
-  // Renames the profile of exactly the old name, and its file at once. 0 when
-  // there is none or the new name is refused.
+  // Renames the profile of exactly the old name, and its file at once unless
+  // a file stands at the new name already. 0 when there is none or the new
+  // name is refused.
   static int Rename(const std::string& oldName, const std::string& newName);
   // 1 when some profile's name equals this one without regard to case.
   static int Present(const std::string& name);

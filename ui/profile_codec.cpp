@@ -1,5 +1,6 @@
 // The profile file's text: its sections, the range checks of what is read
 // and the scrambler that keeps the level versions out of plain sight.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <tuple>
@@ -111,7 +112,12 @@ void ReadProgress(TLines& lines, TProfile& into) {
     auto record = std::make_unique<TProfileSet>();
     record->name = lines.Next();
     ReadRecord(lines, *record);
-    into.setList.push_back(std::move(record));
+    // A record without a completed level holds nothing, and is not written
+    // back; keeping it would let a file of empty records cost memory far
+    // beyond its size, and grow past the reader's limit when saved.
+    const bool empty =
+        std::all_of(std::begin(record->played), std::end(record->played), [](int v) { return v == 0; });
+    if (!empty) into.setList.push_back(std::move(record));
   }
 }
 

@@ -204,7 +204,9 @@ TEST_F(FrameTest, PlayDrawsTheCaveBorderCountersAndHud) {
       const uint32_t start = backend->now;
       for (int frame = 0; frame < 3; ++frame) Frame();
       EXPECT_EQ(backend->frames.back().vsync, sync == 1);
-      if (sync == 0) EXPECT_EQ(backend->now, start);
+      if (sync == 0) {
+        EXPECT_EQ(backend->now, start);
+      }
     }
   }
 }
