@@ -386,6 +386,17 @@ TEST_F(ConfigTest, FailedConfigWriteStillSavesTheLayoutChoice) {
   EXPECT_EQ(LoadLog(), Lines_t{"  Failed to save configuration"});
 }
 
+// A file the player made read-only keeps the player's own lines: a save by
+// rename would go round its permissions.
+TEST_F(ConfigTest, AReadOnlyFileIsNotReplaced) {
+  const std::string mine = "[qmth_prefs]\r\n[vsync]\r\n0\r\n; my own note\r\n";
+  WriteFile(home + "config.ini", mine);
+  fs::permissions(home + "config.ini", fs::perms::owner_read | fs::perms::group_read);
+  SaveConfig();
+  EXPECT_EQ(ReadFile(home + "config.ini"), mine);
+  EXPECT_EQ(LoadLog(), Lines_t{"  Failed to save configuration"});
+}
+
 TEST_F(ConfigTest, SaveWritesTheLayoutChoiceBesideTheFile) {
   SaveConfig();
   EXPECT_TRUE(fs::is_regular_file(home + "config.ini"));
