@@ -24,6 +24,7 @@
 #include "media/assets.h"
 #include "media/display_modes.h"
 #include "media/media_load.h"
+#include "playthrough.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -117,6 +118,37 @@ class CaveWindowTest : public ::testing::Test {
   }
   void PrepareShowcase() { PrepareLevel(SetFromSource(FixtureText("showcase.txt")), 0); }
 
+  // The cave round the player and its overview map, kept as
+  // "<name>_window_test.png" and "<name>_map_window_test.png" in the build
+  // folder. The map's window holds the whole cave at 16 pixels a cell, or
+  // as much of it as the screen has room for and scrolls over the rest.
+  void ShootCaveAndMap(const std::string& name, TShot& cave, TShot* keptMap = nullptr) {
+    DrawCave(1);
+    plat::Flip(plat::SYNC_OFF);
+    ASSERT_TRUE(Take(cave));
+    const std::string path = std::string(QUARMOTH_BINARY_DIR) + "/" + name;
+    EXPECT_TRUE(WritePng(cave, path + "_window_test.png"));
+    EXPECT_GT(cave.Colours(0, 0, 1024, 768), 500u);
+    TShot map;
+    ASSERT_TRUE(DrawOverviewMap(map));
+    EXPECT_TRUE(WritePng(map, path + "_map_window_test.png"));
+    EXPECT_EQ(level->mapWidth + level->moveWidth, 16 * level->width);
+    EXPECT_EQ(level->mapHeight + level->moveHeight, 16 * level->height);
+    EXPECT_GT(map.Colours(level->mapWinX, level->mapWinY, level->mapWidth, level->mapHeight), 30u);
+    if (keptMap) *keptMap = map;
+  }
+
+  // The window at 1024 x 768 with the game's media, and the built default
+  // set's bytes (none when it is not built).
+  void OpenDefaultSet(std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
+    scrWidth = 1024;
+    scrHeight = 768;
+    LoadMedia(1);
+    if (!plat::ReadWholeFile(pathGameData + "Levels/" + DEFAULT_LEVEL_SET + ".QMTH", bytes))
+      bytes.clear();
+  }
+
   void DrawCave(int withPlayer, int red = 255) {
     plat::SetBlend(plat::ALPHABLEND);
     plat::SetClsColor(0, 0, 0);
@@ -200,34 +232,62 @@ TEST_F(CaveWindowTest, TheCaveAndItsOverviewMapShowAsAPlayerSeesThem) {
 // round the player and on its overview map at 1024 x 768, kept as PNGs for a
 // look by eye: five distinct caves, each filling the screen with its cells.
 TEST_F(CaveWindowTest, ShippedCavesAndTheirMapsShowAsDistinctCaves) {
-  ASSERT_TRUE(plat::Graphics(1024, 768, 0, 60));
-  scrWidth = 1024;
-  scrHeight = 768;
-  LoadMedia(1);
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(pathGameData + "Levels/" + DEFAULT_LEVEL_SET + ".QMTH", bytes))
-    GTEST_SKIP() << "the default set is not built";
+  ASSERT_NO_FATAL_FAILURE(OpenDefaultSet(bytes));
+  if (bytes.empty()) GTEST_SKIP() << "the default set is not built";
   std::vector<TShot> caves;
   for (int number : {1, 15, 16, 29, 30}) {
     SCOPED_TRACE(number);
     std::string why;
     PrepareLevel(TLevelSet::FromBytes(bytes, &why), number - 1);
     ASSERT_TRUE(levelSet) << why;
-    DrawCave(1);
-    plat::Flip(plat::SYNC_OFF);
     TShot cave;
-    ASSERT_TRUE(Take(cave));
-    const std::string name = std::string(QUARMOTH_BINARY_DIR) + "/caves_" + std::to_string(number);
-    EXPECT_TRUE(WritePng(cave, name + "_window_test.png"));
-    EXPECT_GT(cave.Colours(0, 0, 1024, 768), 500u);
-    TShot map;
-    ASSERT_TRUE(DrawOverviewMap(map));
-    EXPECT_TRUE(WritePng(map, name + "_map_window_test.png"));
-    // The map's window holds the whole cave at 16 pixels a cell or more.
-    EXPECT_GE(level->mapWidth, 16 * level->width);
-    EXPECT_GT(map.Colours(level->mapWinX, level->mapWinY, level->mapWidth, level->mapHeight), 30u);
+    ASSERT_NO_FATAL_FAILURE(ShootCaveAndMap("caves_" + std::to_string(number), cave));
     for (const TShot& other : caves) EXPECT_GT(cave.Differing(other, 0, 0, 768), 100000);
     caves.push_back(cave);
+  }
+}
+
+// Three of the default set's large caves part way through their solution
+// recordings, round the player and on the overview map, kept as PNGs for a
+// look by eye: the view has scrolled with the player, and a map too big for
+// the screen is a window centred on the player's cell.
+TEST_F(CaveWindowTest, LargeCavesInPlayShowRoundThePlayerAndOnTheMap) {
+  std::vector<uint8_t> bytes;
+  ASSERT_NO_FATAL_FAILURE(OpenDefaultSet(bytes));
+  if (bytes.empty()) GTEST_SKIP() << "the default set is not built";
+  const struct {
+    int number;
+    int seconds;  // of the recording played before the shot
+  } shots[] = {{24, 40}, {29, 150}, {30, 232}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.number);
+    std::string why;
+    PrepareLevel(TLevelSet::FromBytes(bytes, &why), shot.number - 1);
+    ASSERT_TRUE(levelSet) << why;
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.dat", shot.number);
+    TGameRecorder recording;
+    ASSERT_TRUE(playthrough::ReadRecording(
+        std::string(QUARMOTH_SOURCE_DIR) + "/tools/levels/sets/Caves/" + name, recording));
+    autoSpeed = 1;
+    playthrough::CueRecording(recording, playthrough::TMode::game);
+    const int startX = player->mapX, startY = player->mapY;
+    for (int tick = 0; tick < shot.seconds * TICKS_PER_SECOND; ++tick) playthrough::Tick();
+    ASSERT_EQ(player->dying, 0);
+    EXPECT_GT(std::abs(player->mapX - startX) + std::abs(player->mapY - startY), 10);
+
+    TShot cave, map;
+    ASSERT_NO_FATAL_FAILURE(
+        ShootCaveAndMap("caves_" + std::to_string(shot.number) + "_in_play", cave, &map));
+    // The white frame round the player's cell lies inside the window.
+    const int fx = level->mapWinX + player->x / 4 - level->mapPosX - 2;
+    const int fy = level->mapWinY + player->y / 4 - level->mapPosY - 2;
+    ASSERT_GE(fx, level->mapWinX - 2);
+    ASSERT_LT(fx + 19, level->mapWinX + level->mapWidth + 2);
+    ASSERT_GE(fy, level->mapWinY - 2);
+    ASSERT_LT(fy + 19, level->mapWinY + level->mapHeight + 2);
+    EXPECT_EQ(map.At(fx, fy) & 0xFFFFFF, 0xFFFFFFu);
   }
 }
 

@@ -201,7 +201,12 @@ TOutcome PlayRecording(const TLevelSet& set, int index, TMode mode, uint32_t see
                        const TGameRecorder& recording) {
   StartLevel(set, index, mode, seed);
   CueRecording(recording, mode);
-  const int seconds = set.levels[size_t(index)].timeLimit;
+  // Each clock pick-up can give the whole time back once more.
+  const TLevel& stored = set.levels[size_t(index)];
+  int clocks = 0;
+  for (int x = 0; x < stored.width; ++x)
+    for (int y = 0; y < stored.height; ++y) clocks += stored.map[x][y] == TIMER_RESET;
+  const int seconds = stored.timeLimit * (1 + clocks);
   const int limit = (seconds > 0 ? seconds + 10 : 3600) * TICKS_PER_SECOND;
   TOutcome outcome;
   int afterEnd = 0;
