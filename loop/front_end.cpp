@@ -20,13 +20,12 @@ int option = 0;
 
 namespace {
 
-constexpr int KEY_ESCAPE = 27;
 constexpr int MOUSE_LEFT = 1;
 // Ticks the main menu waits for a choice before it gives up for the title.
 constexpr int MENU_PATIENCE = 6000;
 
 bool EscapeHit() {
-  return plat::KeyHit(KEY_ESCAPE) > 0;
+  return plat::KeyHit(plat::KEY_ESCAPE) > 0;
 }
 
 void OpenMenu(int id) {

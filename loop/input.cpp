@@ -36,22 +36,22 @@ float AxisValue(int code) {
 }
 
 bool KeyHeld(int code) {
-  return code >= 0 && code < 256 && plat::KeyDown(code);
+  return code >= 0 && code < plat::KEY_COUNT && plat::KeyDown(code);
 }
 bool KeyHitOnce(int code) {
-  return code >= 0 && code < 256 && plat::KeyHit(code) > 0;
+  return code >= 0 && code < plat::KEY_COUNT && plat::KeyHit(code) > 0;
 }
 bool MouseHeld(int code) {
-  return code >= 1 && code <= 3 && plat::MouseDown(code);
+  return code >= 1 && code <= plat::MOUSE_BUTTONS && plat::MouseDown(code);
 }
 bool MouseHitOnce(int code) {
-  return code >= 1 && code <= 3 && plat::MouseHit(code) > 0;
+  return code >= 1 && code <= plat::MOUSE_BUTTONS && plat::MouseHit(code) > 0;
 }
 bool JoyHeld(int code) {
-  return code >= 0 && code < 16 && plat::JoyDown(code);
+  return code >= 0 && code < plat::JOY_BUTTONS && plat::JoyDown(code);
 }
 bool JoyHitOnce(int code) {
-  return code >= 0 && code < 16 && plat::JoyHit(code) > 0;
+  return code >= 0 && code < plat::JOY_BUTTONS && plat::JoyHit(code) > 0;
 }
 
 bool WaitExpired(uint32_t start) {
@@ -125,7 +125,7 @@ int FlushAll() {
 
 int GetFireButton() {
   if (plat::KeyHit(plat::KEY_ENTER) > 0 || plat::KeyHit(plat::KEY_SPACE) > 0) return FIRE_SELECT;
-  for (int button = 1; button <= 3; ++button) {
+  for (int button = 1; button <= plat::MOUSE_BUTTONS; ++button) {
     if (plat::MouseHit(button) > 0) return button;
   }
   if (joypadsConnected) {
@@ -150,7 +150,7 @@ int WaitJoy(int buttonsOnly) {
 }
 
 int MouseWait() {
-  for (int button = 1; button <= 3; ++button) {
+  for (int button = 1; button <= plat::MOUSE_BUTTONS; ++button) {
     if (plat::MouseHit(button) > 0) return button;
   }
   int result = -1;

@@ -33,7 +33,8 @@ int showinfo = 0;
 namespace {
 
 // Either system key, or either Ctrl key, held with Q quits.
-constexpr int QUIT_MODIFIERS[] = {91, 92, 162, 163};
+constexpr int QUIT_MODIFIERS[] = {plat::KEY_LEFT_SYSTEM, plat::KEY_RIGHT_SYSTEM,
+                                  plat::KEY_LEFT_CTRL, plat::KEY_RIGHT_CTRL};
 constexpr int FPS_WINDOW_MS = 1000;
 // While the game is in the background a pass sleeps this long, so that a
 // hidden window costs no processor time.

@@ -17,7 +17,11 @@ constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_SPACE = 32;
 constexpr int KEY_1 = 49;  // then 2 and 3 as 50 and 51
 constexpr int KEY_Q = 81;
+constexpr int KEY_LEFT_SYSTEM = 91;
+constexpr int KEY_RIGHT_SYSTEM = 92;
 constexpr int KEY_F11 = 122;
+constexpr int KEY_LEFT_CTRL = 162;
+constexpr int KEY_RIGHT_CTRL = 163;
 constexpr int MOUSE_BUTTONS = 3;  // 1 left, 2 right, 3 middle
 constexpr int JOY_BUTTONS = 16;   // 0..15
 enum : int { JOY_AXIS_X = 0, JOY_AXIS_Y = 1, JOY_AXIS_Z = 2, JOY_AXIS_R = 3 };

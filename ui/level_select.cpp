@@ -22,7 +22,6 @@ constexpr int CELL_X = 64, CELL_Y = 40, MARGIN = 24;
 constexpr int LEVEL_BUTTON_WIDTH = 48;
 constexpr int WIDE_BUTTON_WIDTH = 128;
 constexpr int MIN_WIDTH = 320;
-constexpr int KEY_ESCAPE = 27;
 
 // Opens the box that says why no game can start, testing the reasons in
 // their order; false when a game can start.
@@ -84,7 +83,7 @@ int CheckLevelSelectScreen() {
       // Fire first: Enter with Escape in one tick starts on level 1.
       if (GetFireButton() == FIRE_SELECT) {
         answer = 1;
-      } else if (plat::KeyHit(KEY_ESCAPE)) {
+      } else if (plat::KeyHit(plat::KEY_ESCAPE)) {
         back = true;
       }
     } else if (hit == "OK") {

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int KEY_ESCAPE = 27;
 constexpr int ROW_TOP = 64;
 constexpr int ROW_STEP = 28;
 constexpr int CELL_WIDTH = 128;
@@ -156,7 +155,7 @@ void CaptureStep() {
       break;
     default:
       code = WaitJoy(waitAction > CONTROL_MOVE_DOWN ? 1 : 0);
-      abandon = code < 0 && (plat::KeyHit(KEY_ESCAPE) > 0 || ClickedOutsideGrid());
+      abandon = code < 0 && (plat::KeyHit(plat::KEY_ESCAPE) > 0 || ClickedOutsideGrid());
       break;
   }
   if (code >= 0) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int KEY_ESCAPE = 27;
 constexpr int ERROR_WIDTH = 320;
 constexpr int DELETE_WIDTH = 440;
 const char kPresent[] = "A profile with that name already exists.  Please enter a different name.";
@@ -196,7 +195,7 @@ int CheckProfileDialogue() {
     AnswerInputBox();
   } else if (!answer.empty()) {
     ActOn(answer);
-  } else if (plat::KeyHit(KEY_ESCAPE)) {
+  } else if (plat::KeyHit(plat::KEY_ESCAPE)) {
     Leave();
   }
   return 0;

@@ -11,16 +11,11 @@ int menuActive = PANE_MENU;
 int waitController = -1;
 int waitAction = -1;
 
-namespace {
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-}  // namespace
-
 std::string PaneAnswer(std::string id, const char* enterId, const char* escapeId) {
   if (id.empty()) {
-    if (plat::KeyHit(KEY_ENTER) > 0) {
+    if (plat::KeyHit(plat::KEY_ENTER) > 0) {
       id = enterId;
-    } else if (plat::KeyHit(KEY_ESCAPE) > 0) {
+    } else if (plat::KeyHit(plat::KEY_ESCAPE) > 0) {
       id = escapeId;
     }
   }

@@ -10,6 +10,7 @@
 #include "loop/loop.h"
 #include "loop_fixture.h"
 #include "media/display_modes.h"
+#include "platform/input.h"
 #include "startup/startup.h"
 #include "ui/boxes.h"
 #include "ui/dialogue.h"
@@ -19,9 +20,6 @@
 #include "ui/settings_dialogs.h"
 
 namespace {
-
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
 
 class FrontEndTest : public TLoopTest {
  protected:
@@ -77,7 +75,7 @@ class FrontEndTest : public TLoopTest {
     return ticks;
   }
   void ToMainMenu() {
-    Key(KEY_ENTER);
+    Key(plat::KEY_ENTER);
     ExpectMenu(STATE_MAIN_MENU, MENU_MAIN);
   }
 };
@@ -93,9 +91,9 @@ TEST_F(FrontEndTest, TitleToMainMenuToStartMenuToLevelSelectToAGame) {
   EXPECT_EQ(menuInactive, 6000);
   EXPECT_TRUE(backend->pointerVisible);
 
-  Key(KEY_ENTER);  // "Start Game"
+  Key(plat::KEY_ENTER);  // "Start Game"
   ExpectMenu(STATE_START_MENU, MENU_START);
-  Key(KEY_ENTER);  // "Start"
+  Key(plat::KEY_ENTER);  // "Start"
   EXPECT_EQ(gameState, STATE_LEVEL_SELECT);
   EXPECT_FALSE(menu);
   ASSERT_TRUE(dialogue);
@@ -103,7 +101,7 @@ TEST_F(FrontEndTest, TitleToMainMenuToStartMenuToLevelSelectToAGame) {
   EXPECT_EQ(textFadeRequest, 1.0f);
 
   // Chosen at once: held until the backdrop is up, the demo running meanwhile.
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   EXPECT_EQ(option, 1);
   EXPECT_FALSE(dialogue);
   EXPECT_EQ(level->active, 1);
@@ -144,21 +142,21 @@ TEST_F(FrontEndTest, ALevelClickedAfterTheFadeStartsAtOnceOnThatLevel) {
 
 TEST_F(FrontEndTest, BackFromTheLevelSelectWakesTheDemoWhereItStopped) {
   ToMainMenu();
-  Key(KEY_ENTER);
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
+  Key(plat::KEY_ENTER);
   ASSERT_EQ(gameState, STATE_LEVEL_SELECT);
   // Back before the fade completes: the demo never stopped.
   Ticks(50);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   ExpectMenu(STATE_START_MENU, MENU_START);
   EXPECT_EQ(fadeRequest, 0.0f);
   EXPECT_EQ(level->active, 1);
   // Back after the fade: the demo resumes.
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   TicksUntilBackdrop(400);
   ASSERT_EQ(level->active, 0);
   const int x = player->x, y = player->y;
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   EXPECT_EQ(level->active, 1);
   EXPECT_EQ(player->x, x);
   EXPECT_EQ(player->y, y);
@@ -167,14 +165,14 @@ TEST_F(FrontEndTest, BackFromTheLevelSelectWakesTheDemoWhereItStopped) {
 TEST_F(FrontEndTest, TheLevelSelectWithoutAProfileRefusesAndEnterGoesBack) {
   profile = nullptr;
   ToMainMenu();
-  Key(KEY_ENTER);
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
+  Key(plat::KEY_ENTER);
   EXPECT_EQ(gameState, STATE_LEVEL_SELECT);
   EXPECT_FALSE(dialogue);
   ASSERT_TRUE(dialogueBox);
   Ticks(300);
   EXPECT_EQ(gameState, STATE_LEVEL_SELECT) << "the state waits for the answer";
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   ExpectMenu(STATE_START_MENU, MENU_START);
   EXPECT_FALSE(dialogueBox);
   EXPECT_EQ(mainMenus, 1);
@@ -182,11 +180,11 @@ TEST_F(FrontEndTest, TheLevelSelectWithoutAProfileRefusesAndEnterGoesBack) {
 
 TEST_F(FrontEndTest, TheTutorialStartIgnoresInputAndFadesIntoTheFirstLesson) {
   ToMainMenu();
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   ClickItem(2);  // "Play Tutorial"
   EXPECT_EQ(gameState, STATE_TUTORIAL_START);
   EXPECT_FALSE(menu);
-  for (int key : {KEY_ESCAPE, KEY_ENTER, 32}) Key(key);
+  for (int key : {plat::KEY_ESCAPE, plat::KEY_ENTER, 32}) Key(key);
   Click(10, 10, 1);
   EXPECT_EQ(gameState, STATE_TUTORIAL_START);
   TicksUntilBackdrop(400);
@@ -202,7 +200,7 @@ TEST_F(FrontEndTest, TheTutorialStartsWithoutADemoBehindTheMenusButNotWhilePause
   InitMenuGame();
   ASSERT_EQ(level->active, 0);
   ToMainMenu();
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   ClickItem(2);
   ASSERT_EQ(gameState, STATE_TUTORIAL_START);
   Ticks(100);
@@ -220,10 +218,10 @@ TEST_F(FrontEndTest, WithoutTutorialOrDemoSetsTheirItemsDoNothing) {
   tutLevels.reset();
   demoSet.reset();
   ToMainMenu();
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   ClickItem(2);
   ExpectMenu(STATE_START_MENU, MENU_START);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   ClickItem(4);
   ExpectMenu(STATE_EXTRAS_MENU, MENU_EXTRAS);
   ClickItem(3);
@@ -239,7 +237,7 @@ TEST_F(FrontEndTest, ExtrasToTheDemoAndBackByAClick) {
   ToMainMenu();
   ClickItem(4);
   ExpectMenu(STATE_EXTRAS_MENU, MENU_EXTRAS);
-  Key(KEY_ENTER);  // fire does nothing here
+  Key(plat::KEY_ENTER);  // fire does nothing here
   ExpectMenu(STATE_EXTRAS_MENU, MENU_EXTRAS);
   ClickItem(3);  // "Watch Demo"
   EXPECT_FALSE(menu);
@@ -266,7 +264,7 @@ TEST_F(FrontEndTest, TheHallOfFamePagesOnALowScreenAndOneOnATallOne) {
   Click(5, 5, 1);
   EXPECT_EQ(gameState, STATE_HALL_OF_FAME);
   EXPECT_EQ(scoresPage, 1);
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   ExpectMenu(STATE_MAIN_MENU, MENU_MAIN);
   EXPECT_EQ(menuInactive, 6000);
 
@@ -291,8 +289,8 @@ TEST_F(FrontEndTest, AfterAPlaceTheTitleWaitsForTheBackdropThenShowsTheTable) {
   fadeLevel = 1;
   fadeRequest = 0;
   backend->pointerVisible = false;
-  Key(KEY_ENTER);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ENTER);
+  Key(plat::KEY_ESCAPE);
   EXPECT_EQ(gameState, STATE_TITLE);
   EXPECT_EQ(exitGame, 0);
   while (fadeLevel != 0) Ticks(1);
@@ -339,14 +337,14 @@ TEST_F(FrontEndTest, EscapeGoesBackOneScreen) {
     ClickItem(c.item);
     EXPECT_EQ(gameState, c.state) << c.item;
     Ticks(20);
-    Key(KEY_ESCAPE);
+    Key(plat::KEY_ESCAPE);
     EXPECT_EQ(gameState, c.back) << c.item;
     EXPECT_EQ(menuInactive, 6000) << c.item;
   }
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   EXPECT_EQ(gameState, STATE_TITLE);
   EXPECT_FALSE(backend->pointerVisible);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   EXPECT_EQ(exitGame, 1) << "Escape on the title ends the program";
 }
 
@@ -356,14 +354,14 @@ TEST_F(FrontEndTest, TheCreditsAreLeftByEitherButtonOrEscapeOnly) {
   ClickItem(4);  // "Credits"
   EXPECT_EQ(gameState, STATE_CREDITS);
   EXPECT_FALSE(menu);
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   Key(32);
   Click(5, 5, 3);  // the middle button
   EXPECT_EQ(gameState, STATE_CREDITS);
   Click(5, 5, 2);
   ExpectMenu(STATE_EXTRAS_MENU, MENU_EXTRAS);
   ClickItem(4);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   ExpectMenu(STATE_EXTRAS_MENU, MENU_EXTRAS);
   ClickItem(5);
   ExpectMenu(STATE_MAIN_MENU, MENU_MAIN);
@@ -378,12 +376,12 @@ TEST_F(FrontEndTest, ExitToDesktopEndsTheBatchOfTicks) {
 
 TEST_F(FrontEndTest, TheProfileManagerComesBackToTheStartMenu) {
   ToMainMenu();
-  Key(KEY_ENTER);
+  Key(plat::KEY_ENTER);
   ClickItem(3);
   EXPECT_EQ(gameState, STATE_PROFILES);
   EXPECT_FALSE(menu);
   ASSERT_TRUE(dialogue);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   ExpectMenu(STATE_START_MENU, MENU_START);
   EXPECT_FALSE(dialogue);
 }
@@ -401,7 +399,7 @@ TEST_F(FrontEndTest, PreferencesToEachPaneAndBack) {
     EXPECT_FALSE(menu) << item;
     EXPECT_TRUE(dialogue) << item;
     Ticks(5);
-    Key(KEY_ESCAPE);
+    Key(plat::KEY_ESCAPE);
     EXPECT_EQ(gameState, STATE_PREFERENCES) << item;
     EXPECT_EQ(menuActive, PANE_MENU) << item;
     ExpectMenu(STATE_PREFERENCES, MENU_PREFERENCES);
@@ -410,13 +408,13 @@ TEST_F(FrontEndTest, PreferencesToEachPaneAndBack) {
   ClickItem(3);
   CreateKeyDialogue();
   ASSERT_EQ(menuActive, PANE_MAPPINGS);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   EXPECT_EQ(menuActive, PANE_CONTROLS);
   EXPECT_TRUE(dialogue);
   EXPECT_EQ(gameState, STATE_PREFERENCES);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   ExpectMenu(STATE_PREFERENCES, MENU_PREFERENCES);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   ExpectMenu(STATE_MAIN_MENU, MENU_MAIN);
   EXPECT_EQ(menuInactive, 6000);
 }

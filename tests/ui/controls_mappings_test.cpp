@@ -10,6 +10,7 @@
 
 #include "loop/input.h"
 #include "loop/keymap.h"
+#include "platform/input.h"
 #include "settings_test.h"
 #include "startup/config.h"
 #include "startup/controls.h"
@@ -21,7 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int ENTER = 13, ESCAPE = 27;
 
 const char* const kHome =
     "8\nBackspace\n9\nTab\n13\nEnter\n27\nEsc\n32\nSpace\n37\nLeft\n38\nUp\n39\nRight\n40\nDown\n"
@@ -122,14 +122,14 @@ TEST_F(ControlsTest, TheLayoutSelectorWrapsAndALayoutIsLoadedOnlyWhenChanged) {
   Click("KEYR", CheckControlsDialogue);
   EXPECT_EQ(Gadget("KEY").value, home);  // round and back
   TKeymap::map->names[65] = "untouched";
-  Key(ESCAPE, CheckControlsDialogue);               // leaves like Done
+  Key(plat::KEY_ESCAPE, CheckControlsDialogue);     // leaves like Done
   EXPECT_EQ(TKeymap::map->names[65], "untouched");  // nothing was loaded
   EXPECT_FALSE(dialogue);
   EXPECT_EQ(menuActive, PANE_MENU);
 
   CreateControlsDialogue();
   ShowLayout("Testland");
-  Key(ENTER, CheckControlsDialogue);
+  Key(plat::KEY_ENTER, CheckControlsDialogue);
   EXPECT_EQ(TKeymap::map->country, "Testland");
   EXPECT_EQ(TKeymap::map->names[65], "Q");
 }
@@ -140,7 +140,7 @@ TEST_F(ControlsTest, RedefineLoadsTheChosenLayoutFirstAndComesBackToTheOneInUse)
   Click("RED", CheckControlsDialogue);
   EXPECT_EQ(menuActive, PANE_MAPPINGS);
   EXPECT_EQ(Gadget("KE0").label, "Gauche");
-  Key(ENTER, CheckKeysDialogue);
+  Key(plat::KEY_ENTER, CheckKeysDialogue);
   EXPECT_EQ(menuActive, PANE_CONTROLS);
   EXPECT_EQ(Gadget("KEY").label, "Testland");
 }
@@ -151,7 +151,7 @@ TEST_F(ControlsTest, ALayoutThatNamesNoKeyKeepsThePreviousOneSelected) {
   Click("RED", CheckControlsDialogue);
   EXPECT_EQ(TKeymap::map->country, "United Kingdom");
   EXPECT_EQ(Gadget("KE0").label, "Left");
-  Key(ESCAPE, CheckKeysDialogue);
+  Key(plat::KEY_ESCAPE, CheckKeysDialogue);
   EXPECT_EQ(Gadget("KEY").label, "United Kingdom");
 }
 
@@ -212,7 +212,7 @@ TEST_F(MappingsTest, AKeyCaptureTakesANamedKeyAndMovesItFromItsOldControl) {
   EXPECT_EQ(waitAction, 0);
   EXPECT_EQ(dialogue->active, 0);
   // Enter, a key the layout does not name and one outside the table.
-  for (int ignored : {ENTER, 66, 200}) {
+  for (int ignored : {plat::KEY_ENTER, 66, 200}) {
     Key(ignored, CheckKeysDialogue);
     EXPECT_EQ(waitController, DEVICE_KEYBOARD) << ignored;
   }
@@ -229,8 +229,8 @@ TEST_F(MappingsTest, AKeyCaptureTakesANamedKeyAndMovesItFromItsOldControl) {
   Key(39, CheckKeysDialogue);  // the key it already has
   EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][0], 39);
   Click("KE7", CheckKeysDialogue);
-  Key(ESCAPE, CheckKeysDialogue);  // a named key like any other
-  EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][7], ESCAPE);
+  Key(plat::KEY_ESCAPE, CheckKeysDialogue);  // a named key like any other
+  EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][7], plat::KEY_ESCAPE);
   EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][8], -1);
   // The other devices' rows are untouched.
   for (int device : {DEVICE_MOUSE, DEVICE_JOYPAD})
@@ -309,7 +309,7 @@ TEST_F(MappingsTest, OnlyAJoypadCaptureCanBeGivenUp) {
   Click("JO5", CheckKeysDialogue);
   for (int tick = 0; tick < 3; ++tick) CheckKeysDialogue();
   EXPECT_EQ(waitController, DEVICE_JOYPAD);
-  Key(ESCAPE, CheckKeysDialogue);
+  Key(plat::KEY_ESCAPE, CheckKeysDialogue);
   EXPECT_EQ(waitController, -1);
   EXPECT_EQ(dialogue->active, 1);
   EXPECT_EQ(currentCtrlConfig[DEVICE_JOYPAD][5], 0);
@@ -327,12 +327,12 @@ TEST_F(MappingsTest, OnlyAJoypadCaptureCanBeGivenUp) {
   Click("KE0", CheckKeysDialogue);
   clickAt(4, 4);
   EXPECT_EQ(waitController, DEVICE_KEYBOARD);
-  Key(ESCAPE, CheckKeysDialogue);
+  Key(plat::KEY_ESCAPE, CheckKeysDialogue);
   EXPECT_EQ(waitController, -1);
-  EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][0], ESCAPE);
+  EXPECT_EQ(currentCtrlConfig[DEVICE_KEYBOARD][0], plat::KEY_ESCAPE);
 
   Click("MO5", CheckKeysDialogue);
-  Key(ESCAPE, CheckKeysDialogue);
+  Key(plat::KEY_ESCAPE, CheckKeysDialogue);
   EXPECT_EQ(waitController, DEVICE_MOUSE);
   EXPECT_EQ(dialogue->active, 0);
   clickAt(4, 4);
@@ -352,7 +352,7 @@ TEST_F(MappingsTest, ThePromptShowsOnlyWhileACaptureRuns) {
 }
 
 TEST_F(MappingsTest, EnterOrEscapeWhileBrowsingGoesBackToTheControlSettings) {
-  for (int key : {ENTER, ESCAPE}) {
+  for (int key : {plat::KEY_ENTER, plat::KEY_ESCAPE}) {
     CreateKeyDialogue();
     Key(key, CheckKeysDialogue);
     EXPECT_EQ(menuActive, PANE_CONTROLS);
@@ -400,8 +400,8 @@ TEST_F(ProfileControlsTest, DoneGivesTheLiveControlsToTheCurrentProfile) {
   Click("KE6", CheckKeysDialogue);
   Key(65, CheckKeysDialogue);
   EXPECT_EQ(profile->controllerConfig[DEVICE_KEYBOARD][6], 82);  // not before Done
-  Key(ENTER, CheckKeysDialogue);
-  Key(ENTER, CheckControlsDialogue);
+  Key(plat::KEY_ENTER, CheckKeysDialogue);
+  Key(plat::KEY_ENTER, CheckControlsDialogue);
   EXPECT_EQ(profile->controller, DEVICE_MOUSE);
   EXPECT_EQ(profile->autoplay, 0);
   EXPECT_EQ(profile->controllerConfig[DEVICE_KEYBOARD][6], 65);
@@ -410,7 +410,7 @@ TEST_F(ProfileControlsTest, DoneGivesTheLiveControlsToTheCurrentProfile) {
   profile = nullptr;
   CreateControlsDialogue();
   Click("DEVR", CheckControlsDialogue);
-  Key(ESCAPE, CheckControlsDialogue);
+  Key(plat::KEY_ESCAPE, CheckControlsDialogue);
   EXPECT_EQ(currentController, DEVICE_KEYBOARD);
   EXPECT_FALSE(dialogue);
 }

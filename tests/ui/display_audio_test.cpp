@@ -5,6 +5,7 @@
 
 #include "media/assets.h"
 #include "media/display_modes.h"
+#include "platform/input.h"
 #include "render/sound.h"
 #include "settings_test.h"
 #include "startup/paths.h"
@@ -15,8 +16,6 @@
 #include "ui/settings_dialogs.h"
 
 namespace {
-
-constexpr int ENTER = 13, ESCAPE = 27;
 
 using DisplayTest = TSettingsTest;
 
@@ -135,7 +134,7 @@ TEST_F(DisplayTest, AModeTheDisplayRefusesBringsTheWorkingOneBackWithAMessage) {
   EXPECT_EQ(menuActive, PANE_MENU);  // the caller's value: the pane did not close
   CheckDisplayDialogue();
   EXPECT_TRUE(dialogueBox);  // waits for an answer
-  Key(ENTER, CheckDisplayDialogue);
+  Key(plat::KEY_ENTER, CheckDisplayDialogue);
   EXPECT_FALSE(dialogueBox);
   EXPECT_FALSE(dialogue);
   EXPECT_TRUE(menu);
@@ -162,14 +161,14 @@ TEST_F(DisplayTest, TheCustomPointerBoxActsOnTheSystemPointerOnlyInFullScreen) {
 TEST_F(DisplayTest, EnterAppliesEscapeCancelsAndEnterWinsOverBoth) {
   CreateDisplayDialogue();
   Click("DUS", CheckDisplayDialogue);
-  Key(ESCAPE, CheckDisplayDialogue);
+  Key(plat::KEY_ESCAPE, CheckDisplayDialogue);
   EXPECT_EQ(showDust, 1);
   EXPECT_FALSE(dialogue);
 
   CreateDisplayDialogue();
   Click("DUS", CheckDisplayDialogue);
-  backend->TapKey(ESCAPE);
-  Key(ENTER, CheckDisplayDialogue);
+  backend->TapKey(plat::KEY_ESCAPE);
+  Key(plat::KEY_ENTER, CheckDisplayDialogue);
   EXPECT_EQ(showDust, 0);
   EXPECT_FALSE(dialogue);
 }
@@ -234,7 +233,7 @@ TEST_F(AudioTest, ApplyKeepsSequentialPlayOnlyWithPreloadingAndCancelRestoresBot
     CreateAudioDialogue();
     EXPECT_EQ(Gadget("CAC").value, c.cache);
     EXPECT_EQ(Gadget("SEQ").value, c.sequence);
-    Key(c.cancel ? ESCAPE : ENTER, CheckAudioDialogue);
+    Key(c.cancel ? plat::KEY_ESCAPE : plat::KEY_ENTER, CheckAudioDialogue);
     EXPECT_EQ(musicSeq, c.sequenceAfter) << c.cache << c.sequence << c.cancel;
     EXPECT_EQ(musicCache, c.cache);
   }
