@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "render/borders.h"
+#include "render/colour.h"
 #include "render/fonts.h"
 #include "render/hud.h"
 #include "render/screens.h"
@@ -28,17 +29,15 @@ namespace {
 constexpr int BACKDROP_FRAME = 2;  // of imgBacks, under the overlay screens
 constexpr int ARROW_FRAME = 166;   // imgTiles: the pointer, then the steering arrows
 constexpr float ARROW_ALPHA = 0.7f;
-constexpr int DIM = 128;
-constexpr int BACKDROP_GREY = 160;
 
 void White() {
-  plat::SetColor(255, 255, 255);
+  SetColour(WHITE);
 }
 
 void FadeBackdrop(int cx, int cy) {
   if (!(fadeLevel > 0)) return;
   plat::SetAlpha(fadeLevel);
-  plat::SetColor(BACKDROP_GREY, BACKDROP_GREY, BACKDROP_GREY);
+  SetColour(LIGHT_GREY);
   plat::TileImage(imgBacks, float(cx), float(cy), BACKDROP_FRAME);
   White();
   // After a game the title fades the last picture out with the backdrop.
@@ -91,7 +90,7 @@ void SteeringArrow() {
 void PauseTexts(int cx, int cy) {
   // A pause for a lost focus shows the still cave alone.
   if (gamePaused != 1 || lostFocus != 0) return;
-  plat::SetColor(255, 255, 0);
+  SetColour(YELLOW);
   DrawLargeFont("PAUSED", cx, cy, ALIGN_CENTRE, ALIGN_CENTRE);
   White();
   DrawMainFont("Press Q to quit, or Space/mouse button to resume", cx, scrHeight - 104,
@@ -171,7 +170,7 @@ int Render(int loading) {
 
   const bool dimmed =
       (mainMenus == 1 && gameState != STATE_TITLE) || gameScreen == SCREEN_DEMO_START;
-  if (dimmed) plat::SetColor(DIM, DIM, DIM);
+  if (dimmed) SetColour(GREY);
   if (level && player && (level->active != 0 || gamePaused != 0))
     level->Draw(player->x, player->y, 1);
   if (dimmed) White();

@@ -22,17 +22,13 @@
 #include "ui/menu.h"
 #include "ui/profile.h"
 #include "ui/settings_dialogs.h"
+#include "ui/widget_colours.h"
 
 namespace {
 
-constexpr TColour WHITE{255, 255, 255};
-constexpr TColour YELLOW{255, 255, 0};
 // The entry the last game has just made: a light blue, as a pure blue is
 // lost on the dark box.
 constexpr TColour NEW_ENTRY_BLUE{160, 205, 255};
-constexpr TColour GREY{128, 128, 128};
-constexpr TColour BOX{255, 128, 128};
-constexpr float BOX_ALPHA = 0.8f;
 // The welcome text fades out over its last ticks.
 constexpr int WELCOME_FADE_TICKS = 200;
 constexpr int EDITOR_BACKDROP_FRAME = 3;
@@ -125,7 +121,7 @@ void HallOfFame() {
   if (w > scrWidth - 48) w = scrWidth - 48;
   const int h = 24 * rows + 80;
   const int x0 = (scrWidth - w) / 2, y0 = (scrHeight - h) / 2;
-  SetColour(BOX);
+  SetColour(BOX_LIT);
   plat::SetAlpha(BOX_ALPHA);
   DrawBorder(x0, y0, w, h, BORDER_BOX, 1);
   plat::SetAlpha(1.0f);
@@ -164,7 +160,7 @@ constexpr const char* RIGHTS_NOTICE = "Quarmoth (c) 2026 Korvane. All rights res
 
 void CreditsBox() {
   const int bx = (scrWidth - 320) / 2, by = (scrHeight - 200) / 2;
-  SetColour(BOX);
+  SetColour(BOX_LIT);
   plat::SetAlpha(BOX_ALPHA);
   DrawBorder(bx, by, 320, 200, BORDER_BOX, 1);
   plat::SetAlpha(1.0f);

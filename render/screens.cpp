@@ -37,10 +37,6 @@ constexpr int LESSON_WRAP_MAX = 800;
 // The bonus table's columns lie this far either side of the centre.
 constexpr int BONUS_COLUMN = 320;
 
-constexpr TColour WHITE{255, 255, 255};
-constexpr TColour YELLOW{255, 255, 0};
-constexpr TColour ORANGE{255, 180, 0};
-constexpr TColour GREY{160, 160, 160};
 constexpr TColour BONUS_ROW{224, 224, 0};
 
 int CentreX() {
@@ -162,14 +158,14 @@ int DrawBonusScreen() {
   if (gameState != STATE_GAME) {
     SetColour(YELLOW);
     DrawLargeFont("LESSON COMPLETE", cx, cy, ALIGN_CENTRE, ALIGN_CENTRE);
-    plat::SetColor(255, 255, 255);
+    SetColour(WHITE);
     return 0;
   }
   const int left = tempVars[tvLevelsLeft];
   SetColour(WHITE);
   DrawLargeFont("LEVEL " + std::to_string(tempVars[tvLevelNumber]) + " COMPLETE", cx, cy - 272,
                 ALIGN_CENTRE, ALIGN_START);
-  SetColour(GREY);
+  SetColour(LIGHT_GREY);
   DrawLargeFont(std::to_string(left) + " LEVEL" + (left == 1 ? "" : "S") + " TO GO", cx, cy - 208,
                 ALIGN_CENTRE, ALIGN_START);
   SetColour(ORANGE);
@@ -185,7 +181,7 @@ int DrawBonusScreen() {
     DrawMainFont("Press Space/Enter or button to continue", cx, scrHeight - 40, ALIGN_CENTRE,
                  ALIGN_START);
   }
-  plat::SetColor(255, 255, 255);
+  SetColour(WHITE);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "render/borders.h"
 #include "render/fonts.h"
 #include "ui/dialogue.h"
+#include "ui/widget_colours.h"
 
 namespace {
 
@@ -52,20 +53,12 @@ void WholeScreenViewport() {
 }
 
 void PlainPartColour(int active) {
-  if (active) {
-    plat::SetColor(100, 100, 150);
-  } else {
-    plat::SetColor(50, 50, 75);
-  }
+  SetColour(active ? PART_PLAIN : PART_DIMMED);
   plat::SetAlpha(1);
 }
 
 void OverlayColour(int active) {
-  if (active) {
-    plat::SetColor(255, 255, 255);
-  } else {
-    plat::SetColor(64, 64, 64);
-  }
+  SetColour(active ? WHITE : OVERLAY_DIMMED);
   plat::SetAlpha(1);
 }
 
@@ -135,14 +128,10 @@ void ListRows(const TGadget& g, int active) {
   for (int slot = 0, ry = Y + LIST_INSET; slot < H / CELL; ++slot, ry += CELL) {
     const bool item = k < int(g.list.size());
     if (!item) {
-      if (active) {
-        plat::SetColor(100 + ROW_OFFSET, 100 + ROW_OFFSET, 150 + ROW_OFFSET);
-      } else {
-        plat::SetColor(50, 50, 75);
-      }
+      SetColour(active ? Shifted(PART_PLAIN, ROW_OFFSET) : PART_DIMMED);
       plat::SetAlpha(1);
     } else if (active && k == g.value) {
-      plat::SetColor(255, 180, 0);
+      SetColour(ORANGE);
       plat::SetAlpha(1);
     } else {
       TDialogue::Color(left, ry, rowWidth, CELL, active, ROW_OFFSET);
@@ -236,7 +225,7 @@ void Overlay(const TGadget& g, int active) {
       ColumnOverlay(g, X, g.value);
       break;
     case GADGET_BLANK:
-      plat::SetColor(0, 0, 0);
+      SetColour(BLACK);
       plat::DrawRect(float(X), float(Y), float(W), float(H));
       OverlayColour(active);
       break;
@@ -250,23 +239,19 @@ void Overlay(const TGadget& g, int active) {
 void TDialogue::Color(int x, int y, int width, int height, int active, int offset) {
   const bool under = active && x <= mx && mx < x + width && y <= my && my < y + height;
   if (under) {
-    plat::SetColor(50 + offset, 200 + offset, 100 + offset);
+    SetColour(Shifted(PART_LIT, offset));
   } else if (active) {
-    plat::SetColor(100 + offset, 100 + offset, 150 + offset);
+    SetColour(Shifted(PART_PLAIN, offset));
   } else {
-    plat::SetColor(50, 50, 75);
+    SetColour(PART_DIMMED);
   }
   plat::SetAlpha(1);
 }
 
 void TDialogue::Draw() const {
   if (showBack) {
-    if (active) {
-      plat::SetColor(255, 128, 128);
-    } else {
-      plat::SetColor(127, 64, 64);
-    }
-    plat::SetAlpha(0.8f);
+    SetColour(active ? BOX_LIT : BOX_DIMMED);
+    plat::SetAlpha(BOX_ALPHA);
     DrawBorder(x, y, width, height, BORDER_BOX, 1);
   }
   for (const auto& g : gadgetList) Body(*g, active);

@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "render/borders.h"
+#include "render/colour.h"
 #include "render/fonts.h"
 #include "startup/controls.h"
 #include "ui/dialogue.h"
@@ -231,11 +232,11 @@ int CheckKeysDialogue() {
 
 void DrawCapturePrompt() {
   if (waitController < 0) return;
-  plat::SetColor(255, 180, 0);
+  SetColour(ORANGE);
   plat::SetAlpha(1);
   const int w = GetMainFontWidth(kPrompt) + 32;
   DrawBorder((scrWidth - w) / 2, (scrHeight - 56) / 2, w, 56, BORDER_BOX, 1);
-  plat::SetColor(255, 255, 255);
+  SetColour(WHITE);
   plat::SetAlpha(1);
   DrawMainFont(kPrompt, scrWidth / 2, scrHeight / 2, ALIGN_CENTRE, ALIGN_CENTRE);
 }

@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "render/borders.h"
 #include "render/fonts.h"
+#include "ui/widget_colours.h"
 
 std::string menuTxt[MENU_COUNT][MENU_MAX_ITEMS];
 std::string menuHelp[MENU_COUNT][MENU_MAX_ITEMS];
@@ -118,21 +119,21 @@ int TMenu::ItemUnderPointer() const {
 
 int TMenu::Draw(int showFrame) {
   if (showFrame) {
-    plat::SetColor(255, 128, 128);
-    plat::SetAlpha(0.8f);
+    SetColour(BOX_LIT);
+    plat::SetAlpha(BOX_ALPHA);
     DrawBorder(x - FRAME_OUTSET, y - FRAME_OUTSET, width + 2 * FRAME_OUTSET,
                height + 2 * FRAME_OUTSET, BORDER_BOX, 1);
   }
   const int hovered = ItemUnderPointer();
   for (int i = 0, top = y; i < menuItems[menu]; ++i, top += spacing) {
     if (i == hovered) {
-      plat::SetColor(50, 200, 100);
+      SetColour(PART_LIT);
     } else {
-      plat::SetColor(100, 100, 150);
+      SetColour(PART_PLAIN);
     }
     plat::SetAlpha(1);
     DrawBorder(x, top, width, buttonHeight, BORDER_PANEL, 1);
-    plat::SetColor(255, 255, 255);
+    SetColour(WHITE);
     plat::SetAlpha(1);
     DrawMainFont(menuTxt[menu][i], x + width / 2, top + buttonHeight / 2, ALIGN_CENTRE,
                  ALIGN_CENTRE);
