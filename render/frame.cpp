@@ -61,7 +61,8 @@ void AutoPlayLines(int cx) {
   }
   DrawMainFont("Auto-play active", cx, scrHeight - 128, ALIGN_CENTRE, ALIGN_CENTRE);
   if (gamePaused == 0)
-    DrawMainFont("x" + std::to_string(autoSpeed), cx, scrHeight - 104, ALIGN_CENTRE, ALIGN_CENTRE);
+    DrawMainFont("x" + std::to_string(autoSpeed), cx, scrHeight - PROMPT_FROM_BOTTOM, ALIGN_CENTRE,
+                 ALIGN_CENTRE);
 }
 
 void DeathPicture() {
@@ -93,8 +94,8 @@ void PauseTexts(int cx, int cy) {
   SetColour(YELLOW);
   DrawLargeFont("PAUSED", cx, cy, ALIGN_CENTRE, ALIGN_CENTRE);
   White();
-  DrawMainFont("Press Q to quit, or Space/mouse button to resume", cx, scrHeight - 104,
-               ALIGN_CENTRE, ALIGN_CENTRE);
+  DrawMainFont("Press Q to quit, or Space/mouse button to resume", cx,
+               scrHeight - PROMPT_FROM_BOTTOM, ALIGN_CENTRE, ALIGN_CENTRE);
 }
 
 // The overlay screen coming in at textFade over the one being left.

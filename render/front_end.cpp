@@ -37,7 +37,7 @@ constexpr int FRAME_PLATE = 6, FRAME_GEMS = 0;  // of imgGameIcons
 
 // The corner line at the bottom left where the front end names its screen.
 void CornerLine(const std::string& text) {
-  DrawMainFont(text, 16, scrHeight - 40, ALIGN_START, ALIGN_START);
+  DrawMainFont(text, CORNER_LINE_X, scrHeight - CORNER_LINE_FROM_BOTTOM, ALIGN_START, ALIGN_START);
 }
 
 std::string ProfileName(const std::string& prefix) {
@@ -52,13 +52,15 @@ void Logos() {
 }
 
 void LevelSelectCorners() {
-  const int right = scrWidth - 16;
-  DrawMainFont(ProfileName("Profile: "), 16, scrHeight - 40, ALIGN_START, ALIGN_START);
+  const int right = scrWidth - CORNER_LINE_X;
+  CornerLine(ProfileName("Profile: "));
   if (levelSet) {
     DrawMainFont("Level set: " + levelSet->title, right, scrHeight - 64, ALIGN_END, ALIGN_START);
-    DrawMainFont("By: " + levelSet->creator, right, scrHeight - 40, ALIGN_END, ALIGN_START);
+    DrawMainFont("By: " + levelSet->creator, right, scrHeight - CORNER_LINE_FROM_BOTTOM, ALIGN_END,
+                 ALIGN_START);
   } else {
-    DrawMainFont("No levels loaded", right, scrHeight - 40, ALIGN_END, ALIGN_START);
+    DrawMainFont("No levels loaded", right, scrHeight - CORNER_LINE_FROM_BOTTOM, ALIGN_END,
+                 ALIGN_START);
   }
 }
 

@@ -30,8 +30,6 @@ enum : int {
   EDGE_BOTTOM = 7,
   EDGE_BOTTOM_RIGHT = 8
 };
-// The prompts share a row 104 pixels above the bottom edge.
-constexpr int PROMPT_FROM_BOTTOM = 104;
 // The lesson text's width: three quarters of the screen, at most this.
 constexpr int LESSON_WRAP_MAX = 800;
 // The bonus table's columns lie this far either side of the centre.

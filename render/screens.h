@@ -17,6 +17,10 @@ int DrawDeathScreen();
 int DrawEndSequenceBackground();
 int ShowPosition();
 
+// The prompts under the pictures and the pause share a row this far above
+// the bottom edge.
+constexpr int PROMPT_FROM_BOTTOM = 104;
+
 // Blinking texts and markers show for the first second of every two seconds
 // of game time.
 bool BlinkOn();

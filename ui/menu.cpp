@@ -67,9 +67,6 @@ constexpr std::string_view kMenuData[] = {
 
 // The label of a button: its text is this many pixels high.
 constexpr int LABEL_HEIGHT = 24;
-// The help line's left edge, and its top above the bottom of the screen.
-constexpr int HELP_X = 16;
-constexpr int HELP_BOTTOM = 40;
 // The frame stands this far outside the column on every side.
 constexpr int FRAME_OUTSET = 16;
 
@@ -139,8 +136,8 @@ int TMenu::Draw(int showFrame) {
                  ALIGN_CENTRE);
   }
   if (hovered >= 0) {
-    DrawMainFont(menuHelp[menu][hovered], HELP_X, scrHeight - HELP_BOTTOM, ALIGN_START,
-                 ALIGN_START);
+    DrawMainFont(menuHelp[menu][hovered], CORNER_LINE_X, scrHeight - CORNER_LINE_FROM_BOTTOM,
+                 ALIGN_START, ALIGN_START);
   }
   return 0;
 }

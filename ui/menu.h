@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 
+// The corner line at the bottom left, where the front end shows the help
+// of the item under the pointer or names its screen.
+constexpr int CORNER_LINE_X = 16;
+constexpr int CORNER_LINE_FROM_BOTTOM = 40;
+
 // Menu ids, the rows of the tables.
 enum : int { MENU_MAIN = 0, MENU_START = 1, MENU_EXTRAS = 2, MENU_PREFERENCES = 3 };
 constexpr int MENU_COUNT = 4;
