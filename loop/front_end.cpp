@@ -80,7 +80,7 @@ void Title() {
 void MainMenu() {
   option = PollMenu();
   // Asked only when no item was clicked.
-  if (option == 0 && GetFireButton() == FIRE_SELECT) option = 1;
+  if (option == 0 && GetFireButton() == FIRE_SELECT) option = MAIN_START;
   if (option == 0) {
     // Only a choice re-arms the count: moving the pointer is not activity.
     --menuInactive;
@@ -94,25 +94,25 @@ void MainMenu() {
   }
   FlushAll();
   switch (option) {
-    case 1:
+    case MAIN_START:
       OpenMenu(MENU_START);
       gameState = STATE_START_MENU;
       break;
-    case 2:
+    case MAIN_HIGH_SCORES:
       // Without a playing set the table does not open and the menu stays.
       PrepareHighScoreTable();
       MouseRelease();
       break;
-    case 3:
+    case MAIN_PREFERENCES:
       OpenMenu(MENU_PREFERENCES);
       gameState = STATE_PREFERENCES;
       menuActive = PANE_MENU;
       break;
-    case 4:
+    case MAIN_EXTRAS:
       OpenMenu(MENU_EXTRAS);
       gameState = STATE_EXTRAS_MENU;
       break;
-    case 5:
+    case MAIN_EXIT:
       // FlushAll has reset the clock, so no further tick runs this pass.
       exitGame = 1;
       break;
@@ -125,17 +125,17 @@ void StartMenu() {
   option = PollMenu();
   if (option == 0) {
     if (GetFireButton() == FIRE_SELECT) {
-      option = 1;
+      option = START_GAME;
     } else if (EscapeHit()) {
-      option = 4;
+      option = START_BACK;
     }
   }
   if (option == 0) return;
   // Without a tutorial set the tutorial is not offered: the menu stays.
-  if (option == 2 && !HasLevels(tutLevels.get())) return;
+  if (option == START_TUTORIAL && !HasLevels(tutLevels.get())) return;
   FlushAll();
   switch (option) {
-    case 1:
+    case START_GAME:
       menu.reset();
       CreateLevelSelectDialogue();
       gameState = STATE_LEVEL_SELECT;
@@ -143,19 +143,19 @@ void StartMenu() {
       option = 0;
       MouseRelease();
       break;
-    case 2:
+    case START_TUTORIAL:
       menu.reset();
       gameState = STATE_TUTORIAL_START;
       FadeTowardPlay();
       MouseRelease();
       break;
-    case 3:
+    case START_PROFILES:
       menu.reset();
       CreateProfileDialogue();
       gameState = STATE_PROFILES;
       MouseRelease();
       break;
-    case 4:
+    case START_BACK:
       EnterMainMenu();
       break;
     default:
@@ -165,9 +165,9 @@ void StartMenu() {
 
 void ExtrasMenu() {
   option = PollMenu();
-  if (option == 0 && EscapeHit()) option = 5;
+  if (option == 0 && EscapeHit()) option = EXTRAS_BACK;
   switch (option) {
-    case 3:
+    case EXTRAS_DEMO:
       // Without a demo set there is no demo to watch: the menu stays.
       if (!HasLevels(demoSet.get())) break;
       menu.reset();
@@ -177,11 +177,11 @@ void ExtrasMenu() {
       THUD::Hide(1);
       TCounters::Hide(1);
       break;
-    case 4:
+    case EXTRAS_CREDITS:
       menu.reset();
       gameState = STATE_CREDITS;
       break;
-    case 5:
+    case EXTRAS_BACK:
       EnterMainMenu();
       break;
     default:
@@ -241,24 +241,24 @@ void TutorialStart() {
 
 void PreferencesMenu() {
   option = PollMenu();
-  if (option == 0 && EscapeHit()) option = 4;
+  if (option == 0 && EscapeHit()) option = PREFERENCES_BACK;
   switch (option) {
-    case 1:
+    case PREFERENCES_DISPLAY:
       menu.reset();
       CreateDisplayDialogue();
       menuActive = PANE_DISPLAY;
       break;
-    case 2:
+    case PREFERENCES_AUDIO:
       menu.reset();
       CreateAudioDialogue();
       menuActive = PANE_AUDIO;
       break;
-    case 3:
+    case PREFERENCES_CONTROLS:
       menu.reset();
       CreateControlsDialogue();
       menuActive = PANE_CONTROLS;
       break;
-    case 4:
+    case PREFERENCES_BACK:
       EnterMainMenu();
       break;
     default:

@@ -127,7 +127,7 @@ void PrepareHighScoreTable() {
   menu.reset();
   if (scrHeight < TWO_PAGE_HEIGHT) {
     scoresPages = 2;
-    scoresPage = scorePosition > 10 ? 1 : 0;
+    scoresPage = scorePosition > SCORES_PER_PAGE ? 1 : 0;
   } else {
     scoresPages = 1;
     scoresPage = 0;

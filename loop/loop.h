@@ -66,6 +66,9 @@ extern int fromPreviousScr;  // the overlay screen just left, for cross-fades; -
 extern int screenDelay;      // tick countdown of the overlay screens
 extern int scorePosition;    // the place reached by the last game, 0 for none
 extern int scoresPage, scoresPages, scoresWidth;  // the hall of fame's paging
+// On a screen too low for the whole table the hall of fame shows it in two
+// pages of this many places.
+constexpr int SCORES_PER_PAGE = 10;
 
 // Clocks (31 bits) and frame figures.
 extern int gameTime;     // game time used up by ticks

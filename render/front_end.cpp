@@ -118,7 +118,7 @@ void HallOfFameRow(int e, int x0, int w, int y) {
 
 void HallOfFame() {
   if (!levelSet) return;
-  const int rows = 10 * (3 - scoresPages);
+  const int rows = SCORES_PER_PAGE * (3 - scoresPages);
   int w = scoresWidth + 306;
   if (w > scrWidth - 48) w = scrWidth - 48;
   const int h = 24 * rows + 80;
@@ -137,7 +137,7 @@ void HallOfFame() {
   }
   SetColour(YELLOW);
   for (int i = 0; i < rows; ++i) {
-    const int e = i + 10 * scoresPage;
+    const int e = i + SCORES_PER_PAGE * scoresPage;
     if (e < 0 || e >= HISCORE_ENTRIES) continue;
     const bool made = e == scorePosition - 1;
     if (made) SetColour(NEW_ENTRY_BLUE);

@@ -31,9 +31,7 @@ void ShowDevice() {
 
 // The joypad is offered only when one was found at start-up.
 void StepDevice(int by) {
-  currentController += by;
-  if (currentController < 0) currentController = DEVICE_COUNT - 1;
-  if (currentController >= DEVICE_COUNT) currentController = 0;
+  currentController = StepAround(currentController, by, DEVICE_COUNT);
   if (currentController == DEVICE_JOYPAD && joypadsConnected == 0)
     currentController = by < 0 ? DEVICE_MOUSE : DEVICE_KEYBOARD;
   ShowDevice();
@@ -41,9 +39,7 @@ void StepDevice(int by) {
 
 void StepLayout(int by) {
   int& shown = tempVars[SLOT_LAYOUT];
-  shown += by;
-  if (shown < 0) shown = TKeymap::count - 1;
-  if (shown >= TKeymap::count) shown = 0;
+  shown = StepAround(shown, by, TKeymap::count);
   dialogue->Update("KEY", shown, NameOf(TKeymap::list, shown), {});
 }
 

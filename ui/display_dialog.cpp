@@ -153,9 +153,7 @@ int CheckDisplayDialogue() {
 
   if (id == "RESL" || id == "RESR") {
     if (gfxCntModes > 0) {
-      gfxCurMode += id == "RESL" ? -1 : 1;
-      if (gfxCurMode < 0) gfxCurMode = gfxCntModes - 1;
-      if (gfxCurMode >= gfxCntModes) gfxCurMode = 0;
+      gfxCurMode = StepAround(gfxCurMode, id == "RESL" ? -1 : 1, gfxCntModes);
       ShowMode();
     }
   } else if (id == "HUDL") {

@@ -65,6 +65,23 @@ constexpr std::string_view kMenuData[] = {
     "*",
 };
 
+// The number of items of menu `id` in the data.
+constexpr int ItemsOf(int id) {
+  int current = 0, strings = 0;
+  for (std::string_view entry : kMenuData) {
+    if (entry != "*") {
+      ++strings;
+    } else if (current++ == id) {
+      return strings / 2;
+    } else {
+      strings = 0;
+    }
+  }
+  return 0;
+}
+static_assert(ItemsOf(MENU_MAIN) == MAIN_EXIT && ItemsOf(MENU_START) == START_BACK &&
+              ItemsOf(MENU_EXTRAS) == EXTRAS_BACK && ItemsOf(MENU_PREFERENCES) == PREFERENCES_BACK);
+
 // The label of a button: its text is this many pixels high.
 constexpr int LABEL_HEIGHT = 24;
 // The frame stands this far outside the column on every side.

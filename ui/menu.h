@@ -15,6 +15,12 @@ constexpr int CORNER_LINE_FROM_BOTTOM = 40;
 enum : int { MENU_MAIN = 0, MENU_START = 1, MENU_EXTRAS = 2, MENU_PREFERENCES = 3 };
 constexpr int MENU_COUNT = 4;
 constexpr int MENU_MAX_ITEMS = 8;
+// Each menu's items as TMenu::Check numbers them, in the order of the menu
+// data in menu.cpp, which checks that each menu has that many.
+enum : int { MAIN_START = 1, MAIN_HIGH_SCORES, MAIN_PREFERENCES, MAIN_EXTRAS, MAIN_EXIT };
+enum : int { START_GAME = 1, START_TUTORIAL, START_PROFILES, START_BACK };
+enum : int { EXTRAS_LOAD_SET = 1, EXTRAS_EDITOR, EXTRAS_DEMO, EXTRAS_CREDITS, EXTRAS_BACK };
+enum : int { PREFERENCES_DISPLAY = 1, PREFERENCES_AUDIO, PREFERENCES_CONTROLS, PREFERENCES_BACK };
 
 // Filled once by BuildMenuTables, read-only afterwards. Slots beyond a
 // menu's items stay empty.

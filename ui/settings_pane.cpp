@@ -11,6 +11,13 @@ int menuActive = PANE_MENU;
 int waitController = -1;
 int waitAction = -1;
 
+int StepAround(int value, int by, int count) {
+  value += by;
+  if (value < 0) value = count - 1;
+  if (value >= count) value = 0;
+  return value;
+}
+
 std::string PaneAnswer(std::string id, const char* enterId, const char* escapeId) {
   if (id.empty()) {
     if (plat::KeyHit(plat::KEY_ENTER) > 0) {

@@ -14,6 +14,10 @@ std::string PaneAnswer(std::string id, const char* enterId, const char* escapeId
 void AddPaneRow(const std::string& label, const std::string& id, int gType, int x, int y, int width,
                 int value, const std::string& text, int maxValue);
 
+// A selector's `value` stepped by `by` (one place either way) over
+// 0..count-1: a step past either end comes in at the other.
+int StepAround(int value, int by, int count);
+
 // A 0..1 setting as the sliders show it: whole percent, truncated. The
 // float is widened first, so 0.7f shows as 69.
 int Percent(float value);
