@@ -120,6 +120,12 @@ class TGameLevel {
  private:
   // ReplaceTiles, also giving the number of cells changed.
   int ReplaceCounted(int from, int to, int quiet, int& changed);
+  // The steps of Prepare.
+  void ResetCounts();
+  void TakeSettings(const TLevel& stored);
+  void PlaceCell(int x, int y, int code);
+  void ChooseWallStyles();
+  void ApplyWallStyles();
 };
 
 // The one running cave.

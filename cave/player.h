@@ -81,9 +81,17 @@ class TPlayer {
   void ReadControls(int& hudToggle, int& pause);
   void StepAnimation();
   void StartRow(int row);
-  // The parts of ProcessObject.
-  void CompleteLevel();
+  // The parts of ProcessObject: what the cell reached gives or starts.
+  void TakeGem();
+  void DigEarth();
+  void TakeKey(int colour);
   void StartJourney();
+  void PressExitSwitch();
+  void CompleteLevel();
+  void ResetTimer();
+  void TakeMap();
+  void TakeLetter();
+  void TakeHeart();
 };
 
 extern std::unique_ptr<TPlayer> player;

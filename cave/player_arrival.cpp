@@ -60,47 +60,17 @@ int TPlayer::ProcessObject() {
   const int code = cave.map[LAYER_BASE][mapX][mapY];
   switch (code) {
     case GEM:
-      score += kGemPoints;
-      --cave.numGems;
-      --cave.numTasks;
-      cave.ClearTile(mapX, mapY);
-      TCounters::UpdateValue(counterGems, cave.numGems);
-      PlayAtPlayer(fxGem);
-      BurstAtPlayer(starGem, 8, 64.0f);
-      ScoreAtPlayer(msgGem);
-      if (cave.numGems == 0) cave.ReplaceTiles(TASK_DOOR_GEMS, EMPTY, 0);
+      TakeGem();
       break;
-
     case EARTH:
-      score += kEarthPoints;
-      --cave.numEarth;
-      if (cave.numEarth == 0) {
-        score += cave.earthBonus;
-        ScoreAtPlayer(msgEarth);
-      }
-      cave.ClearTile(mapX, mapY);
+      DigEarth();
       break;
-
     case KEY_1:
     case KEY_2:
     case KEY_3:
-    case KEY_4: {
-      score += kKeyPoints;
-      cave.ClearTile(mapX, mapY);
-      PlayAtPlayer(fxKey);
-      ScoreAtPlayer(msgKey);
-      const int colour = code - KEY_1;
-      if (cave.safes[colour]) {
-        cave.safes[colour] = 0;
-        --cave.numSafes;
-        --cave.numTasks;
-        cave.ReplaceTiles(SAFE_1 + colour, GEM, 0);  // the safes become gems
-        TCounters::UpdateValue(counterSafes, cave.numSafes);
-        if (cave.numSafes == 0) cave.ReplaceTiles(TASK_DOOR_SAFES, EMPTY, 0);
-      }
+    case KEY_4:
+      TakeKey(code - KEY_1);
       break;
-    }
-
     case TRANSPORTER:
       // A transporter without a live record is plain floor.
       if (cave.FindTransporter(mapX, mapY) >= 0) {
@@ -109,79 +79,37 @@ int TPlayer::ProcessObject() {
         TEarth::Clear(mapX, mapY);
       }
       break;
-
     case PRESSURE_PAD:
       cave.BlowPad(mapX, mapY);
       break;
-
     case EXIT_SWITCH_ACTIVE:
-      if (cave.exitOpen == 0) {
-        cave.OpenExit();
-        cave.ReplaceTiles(EXIT_SWITCH_ACTIVE, EXIT_SWITCH_IDLE, 0);
-        --cave.numTasks;
-        cave.exitKey = 0;
-        TCounters::UpdateValue(counterExitSwitch, 0);
-      }
+      PressExitSwitch();
       break;
-
     case EXIT_OPEN:
       CompleteLevel();
       break;
-
     case DOOR_SWITCH:
       cave.OpenDoors();
       break;
-
     case TIMER_RESET:
-      cave.time = cave.initialTime;
-      cave.mTime = cave.time * TICKS_PER_SECOND;
-      cave.ClearTile(mapX, mapY);
-      PlayAtPlayer(fxClock);
+      ResetTimer();
       break;
-
     case MAP:
-      score += kMapPoints;
-      cave.ClearTile(mapX, mapY);
-      cave.gotMap = 1;
-      PlayAtPlayer(fxMap);
-      ScoreAtPlayer(msgMap);
+      TakeMap();
       break;
-
     case BONUS_LETTER_1:
     case BONUS_LETTER_2:
     case BONUS_LETTER_3:
     case BONUS_LETTER_4:
     case BONUS_LETTER_5:
-      score += kLetterPoints;
-      --cave.numBonus;
-      if (cave.numBonus == 0) score += kWordPoints;
-      cave.ClearTile(mapX, mapY);
-      PlayAtPlayer(fxBonus);
-      BurstAtPlayer(starLetter, 12, 96.0f);
-      if (cave.numBonus != 0) {
-        ScoreAtPlayer(msgLetter);
-      } else {
-        TScoreMessage::Create(x, y - 16, msgBigBonus);
-        TScoreMessage::Create(x, y + 16, msgLetter);
-      }
+      TakeLetter();
       break;
-
     case HEART:
-      if (lives < MAX_LIVES) {
-        ++lives;
-      } else {
-        score += kHeartPoints;
-        ScoreAtPlayer(msgBigBonus);
-      }
-      cave.ClearTile(mapX, mapY);
-      PlayAtPlayer(fxLife);
-      BurstAtPlayer(starLife, 12, 96.0f);
+      TakeHeart();
       break;
-
     case SKULL:
       Kill(0);
       break;
-
     default:
       TEarth::Clear(mapX, mapY);
       break;
@@ -189,6 +117,101 @@ int TPlayer::ProcessObject() {
   // After a transporter these are the destination's: it is claimed at once.
   cave.SetObject(mapX, mapY, PLAYER);
   return 0;
+}
+
+void TPlayer::TakeGem() {
+  TGameLevel& cave = *level;
+  score += kGemPoints;
+  --cave.numGems;
+  --cave.numTasks;
+  cave.ClearTile(mapX, mapY);
+  TCounters::UpdateValue(counterGems, cave.numGems);
+  PlayAtPlayer(fxGem);
+  BurstAtPlayer(starGem, 8, 64.0f);
+  ScoreAtPlayer(msgGem);
+  if (cave.numGems == 0) cave.ReplaceTiles(TASK_DOOR_GEMS, EMPTY, 0);
+}
+
+void TPlayer::DigEarth() {
+  TGameLevel& cave = *level;
+  score += kEarthPoints;
+  --cave.numEarth;
+  if (cave.numEarth == 0) {
+    score += cave.earthBonus;
+    ScoreAtPlayer(msgEarth);
+  }
+  cave.ClearTile(mapX, mapY);
+}
+
+void TPlayer::TakeKey(int colour) {
+  TGameLevel& cave = *level;
+  score += kKeyPoints;
+  cave.ClearTile(mapX, mapY);
+  PlayAtPlayer(fxKey);
+  ScoreAtPlayer(msgKey);
+  if (cave.safes[colour]) {
+    cave.safes[colour] = 0;
+    --cave.numSafes;
+    --cave.numTasks;
+    cave.ReplaceTiles(SAFE_1 + colour, GEM, 0);  // the safes become gems
+    TCounters::UpdateValue(counterSafes, cave.numSafes);
+    if (cave.numSafes == 0) cave.ReplaceTiles(TASK_DOOR_SAFES, EMPTY, 0);
+  }
+}
+
+void TPlayer::PressExitSwitch() {
+  TGameLevel& cave = *level;
+  if (cave.exitOpen != 0) return;
+  cave.OpenExit();
+  cave.ReplaceTiles(EXIT_SWITCH_ACTIVE, EXIT_SWITCH_IDLE, 0);
+  --cave.numTasks;
+  cave.exitKey = 0;
+  TCounters::UpdateValue(counterExitSwitch, 0);
+}
+
+void TPlayer::ResetTimer() {
+  TGameLevel& cave = *level;
+  cave.time = cave.initialTime;
+  cave.mTime = cave.time * TICKS_PER_SECOND;
+  cave.ClearTile(mapX, mapY);
+  PlayAtPlayer(fxClock);
+}
+
+void TPlayer::TakeMap() {
+  TGameLevel& cave = *level;
+  score += kMapPoints;
+  cave.ClearTile(mapX, mapY);
+  cave.gotMap = 1;
+  PlayAtPlayer(fxMap);
+  ScoreAtPlayer(msgMap);
+}
+
+void TPlayer::TakeLetter() {
+  TGameLevel& cave = *level;
+  score += kLetterPoints;
+  --cave.numBonus;
+  if (cave.numBonus == 0) score += kWordPoints;
+  cave.ClearTile(mapX, mapY);
+  PlayAtPlayer(fxBonus);
+  BurstAtPlayer(starLetter, 12, 96.0f);
+  if (cave.numBonus != 0) {
+    ScoreAtPlayer(msgLetter);
+  } else {
+    TScoreMessage::Create(x, y - 16, msgBigBonus);
+    TScoreMessage::Create(x, y + 16, msgLetter);
+  }
+}
+
+void TPlayer::TakeHeart() {
+  if (lives < MAX_LIVES) {
+    ++lives;
+  } else {
+    score += kHeartPoints;
+    ScoreAtPlayer(msgBigBonus);
+  }
+  level->ClearTile(mapX, mapY);
+  PlayAtPlayer(fxLife);
+  BurstAtPlayer(starLife, 12, 96.0f);
 }
 
 void TPlayer::StartJourney() {

@@ -73,103 +73,10 @@ int TGameLevel::Prepare(int index, int mode) {
   if (!stored) return 0;
 
   EmptyCaveLists();
-  numGems = numSafes = numTrans = numPads = numTasks = numEarth = numBonus = 0;
-  for (int& colour : safes) colour = 0;
-  exitKey = exitOpen = switchActive = doorTime = doorMTime = gotMap = 0;
-  for (int& count : wallCounts) count = 0;
-  bubble = BUBBLE_NONE;
-  teleport = teleNone;
-
-  width = stored->width;
-  height = stored->height;
-  timeLimit = stored->timeLimit + CarriedSeconds(stored->timeLimit);
-  time = initialTime = timeLimit;
-  mTime = time * TICKS_PER_SECOND;
-
-  numTrans = transRecords = stored->numTrans;
-  numPads = stored->numPads;
-  gloopSpeed = stored->gloopSpeed;
-  doorDelay = stored->doorDelay;
-  monsterDelay = stored->monsterDelay;
-  for (int r = 0; r < numTrans; ++r)
-    for (int v = 0; v < 4; ++v) trans[r][v] = stored->trans[r][v];
-  for (int r = 0; r < numPads; ++r)
-    for (int v = 0; v < 4; ++v) pads[r][v] = stored->pads[r][v];
-
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int code = stored->map[x][y];
-      const bool mover =
-          code == BOULDER || code == EGG || code == PULSATOR || code == PLAYER || code == GLOOP;
-      map[LAYER_OBJECT][x][y] = code == PULSATOR ? EMPTY : code;
-      map[LAYER_BASE][x][y] = mover ? EMPTY : code;
-      switch (code) {
-        case PLAYER:
-          if (player) {
-            player->x = CELL_SIZE * x;
-            player->y = CELL_SIZE * y;
-            player->mapX = player->oldMapX = x;
-            player->mapY = player->oldMapY = y;
-            player->stepCount = 0;
-          }
-          break;
-        case GEM:
-          ++numGems;
-          ++numTasks;
-          TGem::Create(x, y);
-          break;
-        case BOULDER:
-        case EGG:
-          TBoulder::Create(code, x, y);
-          break;
-        case EARTH:
-          ++numEarth;
-          break;
-        case PULSATOR:
-          TPulsator::Create(x, y);
-          ++numPulsators;
-          ++numGems;
-          numTasks += 2;
-          break;
-        case GLOOP:
-          TGloop::Create(x, y, 1);
-          break;
-        case SAFE_1:
-        case SAFE_2:
-        case SAFE_3:
-        case SAFE_4:
-          if (safes[code - SAFE_1] == 0) {
-            safes[code - SAFE_1] = 1;
-            ++numSafes;
-            ++numTasks;
-          }
-          ++numGems;
-          ++numTasks;
-          break;
-        case EXIT_CLOSED:
-          exitX = x;
-          exitY = y;
-          break;
-        case EXIT_SWITCH_IDLE:
-          if (exitKey == 0) {
-            exitKey = 1;
-            ++numTasks;
-          }
-          break;
-        case BONUS_LETTER_1:
-        case BONUS_LETTER_2:
-        case BONUS_LETTER_3:
-        case BONUS_LETTER_4:
-        case BONUS_LETTER_5:
-          ++numBonus;
-          break;
-        default:
-          if (const int set = WallSetOf(code); set >= 0) ++wallCounts[set];
-          break;
-      }
-    }
-  }
-
+  ResetCounts();
+  TakeSettings(*stored);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) PlaceCell(x, y, stored->map[x][y]);
   numTasks += numTrans;
   initialTasks = numTasks;
 
@@ -178,16 +85,128 @@ int TGameLevel::Prepare(int index, int mode) {
   TEarth::Init();
   if (numEarth != 0) earthBonus = 5000;
 
+  // A level played again keeps its look; a new one, or the demo, draws one.
+  const bool newLook = index != lastLevel || mode == STATE_DEMO;
+  if (newLook) ChooseWallStyles();
+  ApplyWallStyles();
+  if (newLook) background = RandRange(0, 3);
+  lastLevel = index;
+  active = 1;
+  return 0;
+}
+
+void TGameLevel::ResetCounts() {
+  numGems = numSafes = numTrans = numPads = numTasks = numEarth = numBonus = 0;
+  for (int& colour : safes) colour = 0;
+  exitKey = exitOpen = switchActive = doorTime = doorMTime = gotMap = 0;
+  for (int& count : wallCounts) count = 0;
+  bubble = BUBBLE_NONE;
+  teleport = teleNone;
+}
+
+void TGameLevel::TakeSettings(const TLevel& stored) {
+  width = stored.width;
+  height = stored.height;
+  timeLimit = stored.timeLimit + CarriedSeconds(stored.timeLimit);
+  time = initialTime = timeLimit;
+  mTime = time * TICKS_PER_SECOND;
+
+  numTrans = transRecords = stored.numTrans;
+  numPads = stored.numPads;
+  gloopSpeed = stored.gloopSpeed;
+  doorDelay = stored.doorDelay;
+  monsterDelay = stored.monsterDelay;
+  for (int r = 0; r < numTrans; ++r)
+    for (int v = 0; v < 4; ++v) trans[r][v] = stored.trans[r][v];
+  for (int r = 0; r < numPads; ++r)
+    for (int v = 0; v < 4; ++v) pads[r][v] = stored.pads[r][v];
+}
+
+// The stored code of a cell into the two layers, its inhabitant into its
+// list and what it adds to the tasks and counts.
+void TGameLevel::PlaceCell(int x, int y, int code) {
+  const bool mover =
+      code == BOULDER || code == EGG || code == PULSATOR || code == PLAYER || code == GLOOP;
+  map[LAYER_OBJECT][x][y] = code == PULSATOR ? EMPTY : code;
+  map[LAYER_BASE][x][y] = mover ? EMPTY : code;
+  switch (code) {
+    case PLAYER:
+      if (player) {
+        player->x = CELL_SIZE * x;
+        player->y = CELL_SIZE * y;
+        player->mapX = player->oldMapX = x;
+        player->mapY = player->oldMapY = y;
+        player->stepCount = 0;
+      }
+      break;
+    case GEM:
+      ++numGems;
+      ++numTasks;
+      TGem::Create(x, y);
+      break;
+    case BOULDER:
+    case EGG:
+      TBoulder::Create(code, x, y);
+      break;
+    case EARTH:
+      ++numEarth;
+      break;
+    case PULSATOR:
+      TPulsator::Create(x, y);
+      ++numPulsators;
+      ++numGems;
+      numTasks += 2;
+      break;
+    case GLOOP:
+      TGloop::Create(x, y, 1);
+      break;
+    case SAFE_1:
+    case SAFE_2:
+    case SAFE_3:
+    case SAFE_4:
+      if (safes[code - SAFE_1] == 0) {
+        safes[code - SAFE_1] = 1;
+        ++numSafes;
+        ++numTasks;
+      }
+      ++numGems;
+      ++numTasks;
+      break;
+    case EXIT_CLOSED:
+      exitX = x;
+      exitY = y;
+      break;
+    case EXIT_SWITCH_IDLE:
+      if (exitKey == 0) {
+        exitKey = 1;
+        ++numTasks;
+      }
+      break;
+    case BONUS_LETTER_1:
+    case BONUS_LETTER_2:
+    case BONUS_LETTER_3:
+    case BONUS_LETTER_4:
+    case BONUS_LETTER_5:
+      ++numBonus;
+      break;
+    default:
+      if (const int set = WallSetOf(code); set >= 0) ++wallCounts[set];
+      break;
+  }
+}
+
+void TGameLevel::ChooseWallStyles() {
+  wallStyles[0] = RandRange(0, 2);
+  wallStyles[1] = RandRange(0, 1);
+  wallStyles[2] = RandRange(0, 1);
+}
+
+// The chosen styles replace the walls' base codes, and the commonest wall
+// set in its style pads the view outside the cave.
+void TGameLevel::ApplyWallStyles() {
   int dominant = 0;
   for (int set = 1; set < NUM_WALL_SETS; ++set)
     if (wallCounts[set] > wallCounts[dominant]) dominant = set;
-
-  const bool newLook = index != lastLevel || mode == STATE_DEMO;
-  if (newLook) {
-    wallStyles[0] = RandRange(0, 2);
-    wallStyles[1] = RandRange(0, 1);
-    wallStyles[2] = RandRange(0, 1);
-  }
 
   // Set 0 has two alternative styles, sets 1 and 2 one, set 3 none.
   const int set0Offset = wallStyles[0] == 1   ? styleOffset1
@@ -201,9 +220,4 @@ int TGameLevel::Prepare(int index, int mode) {
         ReplaceTiles(wallSets[set].first + shape, wallSets[set].first + shape + offsets[set], 1);
     if (set == dominant) padding = wallSets[set].first + offsets[set];
   }
-
-  if (newLook) background = RandRange(0, 3);
-  lastLevel = index;
-  active = 1;
-  return 0;
 }
