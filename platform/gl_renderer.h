@@ -138,6 +138,11 @@ class TGlRenderer {
   void Clear(const TDrawCall& call);
   bool ReadPixels(std::vector<uint32_t>& pixels);
 
+  // The texture cache (gl_textures.cpp). Opening starts a generation of
+  // textures for the current context; closing forgets it, leaving the
+  // images' textures to go with the context.
+  void OpenTextures();
+  void CloseTextures();
   TTexturedFrame FrameTexture(TImage& image, int frame);
   TTexturedFrame TileTexture(TImage& image, int frame);
   GLuint FontTexture();
