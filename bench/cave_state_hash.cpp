@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kCaves = 12;
-constexpr int kTicks = 6000;
+constexpr int CAVES = 12;
+constexpr int TICKS = 6000;
 
 // The benchmark's own numbers, apart from the game's random numbers.
 struct TLcg {
@@ -34,40 +34,40 @@ struct TLcg {
 };
 
 using TBlock = std::vector<std::string>;
-const TBlock kRockPile = {".oooooo.", ".oeoeoo.", ".::::::.", "........",
+const TBlock ROCK_PILE = {".oooooo.", ".oeoeoo.", ".::::::.", "........",
                           "..o..o..", "........", ".:.::.:.", "........"};
-const TBlock kPulsatorLoop = {"########", "#&.....#", "#.####.#", "#.#..#.#",
+const TBlock PULSATOR_LOOP = {"########", "#&.....#", "#.####.#", "#.#..#.#",
                               "#.####&#", "#......#", "########", "...C...."};
-const TBlock kGloopPool = {"########", "#.g....#", "#......#", "#....g.#",
+const TBlock GLOOP_POOL = {"########", "#.g....#", "#......#", "#....g.#",
                            "#......#", "#......#", "########", "........"};
-const TBlock kGloopSpring = {"........", "..g.....", "........", ".....g..",
+const TBlock GLOOP_SPRING = {"........", "..g.....", "........", ".....g..",
                              "........", ":::.::::", "........", "........"};
-const TBlock kEggRoom = {".e.e.e.e", "........", "..o.....", "........",
+const TBlock EGG_ROOM = {".e.e.e.e", "........", "..o.....", "........",
                          "....o...", "........", "........", "::::::::"};
-const TBlock kSealed = {"########", "#@#.....", "###.....", "........",
-                        "......E.", "........", "........", "........"};
-const TBlock kOpen = {"........", ".@......", "........", "...**...",
-                      "...**...", "......E.", "........", "........"};
+const TBlock SEALED = {"########", "#@#.....", "###.....", "........",
+                       "......E.", "........", "........", "........"};
+const TBlock OPEN = {"........", ".@......", "........", "...**...",
+                     "...**...", "......E.", "........", "........"};
 
 // Cells of a scattered block, weighted toward open space and earth.
-constexpr const char kScatter[] = "......:::::oo*e&g#C|/d";
+constexpr const char SCATTER[] = "......:::::oo*e&g#C|/d";
 
 TBlock ScatterBlock(TLcg& lcg) {
   TBlock block(8, std::string(8, '.'));
   for (auto& row : block)
-    for (char& cell : row) cell = kScatter[lcg.Next(sizeof kScatter - 1)];
+    for (char& cell : row) cell = SCATTER[lcg.Next(sizeof SCATTER - 1)];
   return block;
 }
 
 std::string CaveSource(int cave, TLcg& lcg) {
-  const TBlock* kinds[] = {&kRockPile, &kEggRoom, &kPulsatorLoop, &kGloopPool, &kGloopSpring};
+  const TBlock* kinds[] = {&ROCK_PILE, &EGG_ROOM, &PULSATOR_LOOP, &GLOOP_POOL, &GLOOP_SPRING};
   std::vector<std::string> rows(64, std::string(64, '.'));
   for (int by = 0; by < 8; ++by) {
     for (int bx = 0; bx < 8; ++bx) {
       TBlock scattered;
       const TBlock* block = nullptr;
       if (bx == 0 && by == 0) {
-        block = cave % 2 ? &kOpen : &kSealed;
+        block = cave % 2 ? &OPEN : &SEALED;
       } else if (const uint32_t pick = lcg.Next(7); pick < 5) {
         block = kinds[pick];
       } else {
@@ -145,7 +145,7 @@ int main() {
   TLcg lcg{24};
   std::string sets;
   std::vector<std::string> sources;
-  for (int cave = 0; cave < kCaves; ++cave) sources.push_back(CaveSource(cave, lcg));
+  for (int cave = 0; cave < CAVES; ++cave) sources.push_back(CaveSource(cave, lcg));
   std::string all = "title \"hash\"\n";
   for (const std::string& source : sources) all += source;
   std::string error;
@@ -156,12 +156,12 @@ int main() {
   }
   bench::SetUpGame(*set);
   THash total;
-  for (int cave = 0; cave < kCaves; ++cave) {
+  for (int cave = 0; cave < CAVES; ++cave) {
     bench::StartCave(cave);
     THash hash;
     TLcg walk{uint32_t(1000 + cave)};
-    int held = 0, end = kTicks;
-    for (int tick = 0; tick < kTicks; ++tick) {
+    int held = 0, end = TICKS;
+    for (int tick = 0; tick < TICKS; ++tick) {
       if (cave % 2 && tick % 150 == 0) {
         if (held) plat::input::ReleaseKey(held);
         held = WalkKey(walk);

@@ -19,31 +19,31 @@
 
 namespace {
 
-constexpr int kTicksPerCave = 4000;
+constexpr int TICKS_PER_CAVE = 4000;
 
 // Blocks of 8 x 8 cells from which the cave is laid out.
-const std::vector<std::string> kRockPile = {".oooooo.", ".oeoeoo.", ".::::::.", "........",
+const std::vector<std::string> ROCK_PILE = {".oooooo.", ".oeoeoo.", ".::::::.", "........",
                                             "..o..o..", "........", ".:.::.:.", "........"};
-const std::vector<std::string> kPulsatorLoop = {"########", "#&.....#", "#.####.#", "#.#..#.#",
+const std::vector<std::string> PULSATOR_LOOP = {"########", "#&.....#", "#.####.#", "#.#..#.#",
                                                 "#.####&#", "#......#", "########", "...C...."};
 // Gloop pools walled in, and open ones from which gloop floods the cave.
-const std::vector<std::string> kGloopPool = {"########", "#.g....#", "#......#", "#....g.#",
+const std::vector<std::string> GLOOP_POOL = {"########", "#.g....#", "#......#", "#....g.#",
                                              "#......#", "#......#", "########", "........"};
-const std::vector<std::string> kGloopSpring = {"........", "..g.....", "........", ".....g..",
+const std::vector<std::string> GLOOP_SPRING = {"........", "..g.....", "........", ".....g..",
                                                "........", ":::.::::", "........", "........"};
-const std::vector<std::string> kEggRoom = {".e.e.e.e", "........", "..o.....", "........",
+const std::vector<std::string> EGG_ROOM = {".e.e.e.e", "........", "..o.....", "........",
                                            "....o...", "........", "........", "::::::::"};
 // The player's sealed chamber, out of reach of everything, and the exit.
-const std::vector<std::string> kChamber = {"########", "#@#.....", "###.....", "........",
-                                           "......E.", "........", "........", "........"};
+const std::vector<std::string> CHAMBER = {"########", "#@#.....", "###.....", "........",
+                                          "......E.", "........", "........", "........"};
 
 std::string CaveSource(bool flooding) {
-  const std::vector<std::string>* kinds[] = {&kRockPile, &kEggRoom, &kPulsatorLoop,
-                                             flooding ? &kGloopSpring : &kGloopPool};
+  const std::vector<std::string>* kinds[] = {&ROCK_PILE, &EGG_ROOM, &PULSATOR_LOOP,
+                                             flooding ? &GLOOP_SPRING : &GLOOP_POOL};
   std::vector<std::string> rows(64, std::string(64, '.'));
   for (int by = 0; by < 8; ++by) {
     for (int bx = 0; bx < 8; ++bx) {
-      const auto& block = bx == 0 && by == 0 ? kChamber : *kinds[(bx + 3 * by) % 4];
+      const auto& block = bx == 0 && by == 0 ? CHAMBER : *kinds[(bx + 3 * by) % 4];
       for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) rows[size_t(8 * by + y)][size_t(8 * bx + x)] = block[y][x];
     }
@@ -67,7 +67,7 @@ void BM_CaveTick(benchmark::State& state) {
   for (auto _ : state) {
     player->Update();
     level->Update();
-    if (++ticks == kTicksPerCave) {
+    if (++ticks == TICKS_PER_CAVE) {
       state.PauseTiming();
       most = std::max(most, TGloop::gloopList.size() + TMonster::monsterList.size());
       bench::StartCave();

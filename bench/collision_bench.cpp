@@ -28,7 +28,7 @@ struct TSetup {
 
 // Boxes overlap but the discs do not (the worst case: every pixel of the
 // overlap is looked at), overlapping discs, and the scaled and rotated kinds.
-const TSetup kSetups[] = {
+const TSetup SETUPS[] = {
     {56, 56, 1, 0},     // diagonal neighbours, clear corners only
     {40, 0, 1, 0},      // overlapping
     {50, 50, 0.5f, 0},  // pulsator-like scaled frame, apart
@@ -37,7 +37,7 @@ const TSetup kSetups[] = {
 
 void BM_ImagesCollide(benchmark::State& state) {
   static const plat::ImageRef disc = Disc();
-  const TSetup& setup = kSetups[state.range(0)];
+  const TSetup& setup = SETUPS[state.range(0)];
   const plat::TPlacedFrame a{disc.get(), 0, 0, 0, setup.rotation, setup.scale, setup.scale};
   const plat::TPlacedFrame b{disc.get(), setup.bx, setup.by, 0, 0, 1, 1};
   for (auto _ : state) benchmark::DoNotOptimize(plat::ImagesCollide(a, b));

@@ -20,16 +20,16 @@ namespace {
 
 // Against the camera the backdrop moves 0.7 pixels per pixel, the tiles 1
 // and the dust 1.2.
-constexpr double kBackdropParallax = -0.7;
-constexpr double kDustParallax = -1.2;
+constexpr double BACKDROP_PARALLAX = -0.7;
+constexpr double DUST_PARALLAX = -1.2;
 // Cells are drawn this far beyond the screen's half, for pictures that
 // overlap their neighbours.
-constexpr int kTileMargin = 2 * CELL_SIZE;
+constexpr int TILE_MARGIN = 2 * CELL_SIZE;
 // The open time doors count their last seconds aloud.
-constexpr int kDoorCountBelow = 20;
+constexpr int DOOR_COUNT_BELOW = 20;
 // The speech bubble: half a cell right of the player and a cell above.
-constexpr int kBubbleX = CELL_SIZE / 2, kBubbleY = -CELL_SIZE;
-constexpr int kBubbleFadeTicks = 100;
+constexpr int BUBBLE_X = CELL_SIZE / 2, kBubbleY = -CELL_SIZE;
+constexpr int BUBBLE_FADE_TICKS = 100;
 
 bool DrawnUnderMover(int object) {
   return object == BOULDER || object == EGG || object == PLAYER || object == MOVING_ROCK ||
@@ -94,9 +94,9 @@ void DrawObject(int code, int cellX, int cellY, int x, int y) {
 
 void DrawSpeechBubble(const TGameLevel& cave) {
   if (cave.bubble < 0 || teleport != teleNone || !player || player->dying != deathNone) return;
-  const bool fading = cave.bubbleTime < kBubbleFadeTicks;
-  if (fading) plat::SetAlpha(float(cave.bubbleTime) / kBubbleFadeTicks);
-  plat::DrawImage(imgBubbles, kBubbleX, kBubbleY, cave.bubble);
+  const bool fading = cave.bubbleTime < BUBBLE_FADE_TICKS;
+  if (fading) plat::SetAlpha(float(cave.bubbleTime) / BUBBLE_FADE_TICKS);
+  plat::DrawImage(imgBubbles, BUBBLE_X, kBubbleY, cave.bubble);
   if (fading) plat::SetAlpha(1);
 }
 
@@ -105,15 +105,15 @@ void DrawSpeechBubble(const TGameLevel& cave) {
 int TGameLevel::Draw(int camX, int camY, int withPlayer) {
   plat::GetColor(curRed, curGreen, curBlue);
   plat::SetOrigin(float(scrWidth / 2), float(scrHeight / 2));
-  plat::TileImage(imgBacks, float(std::floor(kBackdropParallax * camX)),
-                  float(std::floor(kBackdropParallax * camY)), background);
+  plat::TileImage(imgBacks, float(std::floor(BACKDROP_PARALLAX * camX)),
+                  float(std::floor(BACKDROP_PARALLAX * camY)), background);
 
   // The tiles, outward from the camera cell: rows by their distance, and in
   // each row the columns by theirs, so a later cell covers an earlier one.
   const int c0 = camX / CELL_SIZE, r0 = camY / CELL_SIZE;
   const int ox = -(camX % CELL_SIZE), oy = -(camY % CELL_SIZE);
-  for (int j = 0; j == 0 || oy + CELL_SIZE * j <= scrHeight / 2 + kTileMargin; ++j) {
-    for (int i = 0; i == 0 || ox + CELL_SIZE * i <= scrWidth / 2 + kTileMargin; ++i) {
+  for (int j = 0; j == 0 || oy + CELL_SIZE * j <= scrHeight / 2 + TILE_MARGIN; ++j) {
+    for (int i = 0; i == 0 || ox + CELL_SIZE * i <= scrWidth / 2 + TILE_MARGIN; ++i) {
       DrawTile(ox + CELL_SIZE * i, oy + CELL_SIZE * j, c0 + i, r0 + j);
       if (i > 0) DrawTile(ox - CELL_SIZE * i, oy + CELL_SIZE * j, c0 - i, r0 + j);
       if (j > 0) DrawTile(ox + CELL_SIZE * i, oy - CELL_SIZE * j, c0 + i, r0 - j);
@@ -141,8 +141,8 @@ int TGameLevel::Draw(int camX, int camY, int withPlayer) {
     DrawSpeechBubble(*this);
   }
   if (showDust) {
-    plat::TileImage(imgDust, float(std::floor(kDustParallax * camX)),
-                    float(std::floor(kDustParallax * camY)), 0);
+    plat::TileImage(imgDust, float(std::floor(DUST_PARALLAX * camX)),
+                    float(std::floor(DUST_PARALLAX * camY)), 0);
   }
   plat::SetOrigin(0, 0);
   return 0;
@@ -159,7 +159,7 @@ int TGameLevel::DrawTile(int x, int y, int cellX, int cellY) {
   if (object == PLAYER && TGloop::map[cellX][cellY]) TGloop::Draw(cellX, cellY, x, y);
   // A resting egg gets its still picture here, under the rotated one.
   if (!DrawnByItsOwnStep(object)) DrawObject(object, cellX, cellY, x, y);
-  if (base == TIME_DOOR_OPEN && doorTime < kDoorCountBelow) {
+  if (base == TIME_DOOR_OPEN && doorTime < DOOR_COUNT_BELOW) {
     plat::SetColor(255, 255, 0);
     DrawMainFont(std::to_string(doorTime), x, y, ALIGN_CENTRE, ALIGN_CENTRE);
     plat::SetColor(curRed, curGreen, curBlue);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int lowTimeWarning = 30;  // seconds
-constexpr int extraLifeEvery = 100000;
+constexpr int LOW_TIME_WARNING = 30;  // seconds
+constexpr int EXTRA_LIFE_EVERY = 100000;
 
 void SetBubble(TGameLevel& cave, int bubble) {
   cave.bubble = bubble;
@@ -39,7 +39,7 @@ void RunLevelClock(TGameLevel& cave) {
   if (cave.mTime % TICKS_PER_SECOND != 0) return;
   --cave.time;
   PayPaceBonus(cave);
-  if (cave.time == lowTimeWarning) {
+  if (cave.time == LOW_TIME_WARNING) {
     SetBubble(cave, BUBBLE_TIME_LOW);
     TFX::Play(fxTimeOut, 1.0f, -1, -1, 0);
   } else if (cave.time == 0) {
@@ -57,7 +57,7 @@ void GiveExtraLife(TGameLevel& cave) {
     TScoreMessage::Create(player->x, player->y, msgBigBonus);
   }
   TFX::Play(fxLife, 1.0f, -1, -1, 0);
-  cave.newLife += extraLifeEvery;
+  cave.newLife += EXTRA_LIFE_EVERY;
 }
 
 }  // namespace

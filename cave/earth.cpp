@@ -15,10 +15,10 @@ namespace {
 struct TQuarterFrames {
   int upperLeft, upperRight, lowerLeft, lowerRight;
 };
-constexpr TQuarterFrames outerCorner{7, 10, 25, 28};
-constexpr TQuarterFrames quarterFrames[2][2][2] = {
+constexpr TQuarterFrames OUTER_CORNER{7, 10, 25, 28};
+constexpr TQuarterFrames QUARTER_FRAMES[2][2][2] = {
     // vertical open
-    {{outerCorner, outerCorner},
+    {{OUTER_CORNER, OUTER_CORNER},
      // horizontal solid: a straight edge towards the vertical side
      {{33, 32, 3, 2}, {31, 34, 1, 4}}},
     // vertical solid
@@ -72,10 +72,10 @@ int TEarth::GetArea() {
 int TEarth::Update() {
   GetArea();
   const int above = area[1][0], below = area[1][2], left = area[0][1], right = area[2][1];
-  tiles[0][0] = quarterFrames[above][left][area[0][0]].upperLeft;
-  tiles[1][0] = quarterFrames[above][right][area[2][0]].upperRight;
-  tiles[0][1] = quarterFrames[below][left][area[0][2]].lowerLeft;
-  tiles[1][1] = quarterFrames[below][right][area[2][2]].lowerRight;
+  tiles[0][0] = QUARTER_FRAMES[above][left][area[0][0]].upperLeft;
+  tiles[1][0] = QUARTER_FRAMES[above][right][area[2][0]].upperRight;
+  tiles[0][1] = QUARTER_FRAMES[below][left][area[0][2]].lowerLeft;
+  tiles[1][1] = QUARTER_FRAMES[below][right][area[2][2]].lowerRight;
   return 0;
 }
 

@@ -12,12 +12,12 @@ namespace {
 
 // The scrambler's fixed constants. Changing any of them makes every level
 // set made before unreadable.
-constexpr int32_t scrambleKey = 1724061297;
-constexpr int drawLow = 7;
-constexpr int drawHigh = 1031;
-constexpr int reseedBelow = 40;
-constexpr int reseedLow = 1;
-constexpr int reseedHigh = 2147483646;
+constexpr int32_t SCRAMBLE_KEY = 1724061297;
+constexpr int DRAW_LOW = 7;
+constexpr int DRAW_HIGH = 1031;
+constexpr int RESEED_BELOW = 40;
+constexpr int RESEED_LOW = 1;
+constexpr int RESEED_HIGH = 2147483646;
 
 bool Fail(std::string* why, const std::string& reason) {
   if (why) *why = reason;
@@ -139,11 +139,11 @@ int Encode(plat::TBank& bank, int numLevels, int end) {
   if (numLevels < 1) return 0;  // the key is divided by the count
   if (end > int(bank.Size())) end = int(bank.Size());
   auto& bytes = bank.Bytes();
-  SeedRand(scrambleKey / numLevels);
+  SeedRand(SCRAMBLE_KEY / numLevels);
   for (int offset = HISCORE_OFFSET; offset < end; ++offset) {
-    const int r = RandRange(drawLow, drawHigh);
+    const int r = RandRange(DRAW_LOW, DRAW_HIGH);
     bytes[offset] = static_cast<uint8_t>(bytes[offset] ^ (r & 0xFF));
-    if (r < reseedBelow) SeedRand(RandRange(reseedLow, reseedHigh));
+    if (r < RESEED_BELOW) SeedRand(RandRange(RESEED_LOW, RESEED_HIGH));
   }
   SeedFromClock();
   return 0;

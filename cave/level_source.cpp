@@ -17,7 +17,7 @@ struct TSetting {
   int TLevel::*field;
   int limit;
 };
-constexpr TSetting settings[] = {
+constexpr TSetting SETTINGS[] = {
     {"time", &TLevel::timeLimit, 65535},      {"gloop", &TLevel::gloopSpeed, 255},
     {"doors", &TLevel::doorDelay, 255},       {"monsters", &TLevel::monsterDelay, 255},
     {"difficulty", &TLevel::difficulty, 255}, {"version", &TLevel::version, 65535},
@@ -214,7 +214,7 @@ class TParser {
         continue;
       }
       bool known = false;
-      for (const TSetting& setting : settings) {
+      for (const TSetting& setting : SETTINGS) {
         if (word != setting.name) continue;
         known = true;
         if (!reader.Number(level.*setting.field, 0, setting.limit) || !reader.AtEnd())
@@ -401,7 +401,7 @@ std::string WriteLevelSource(const TLevelSet& set) {
 
   for (const TLevel& level : set.levels) {
     out << "\nlevel\n";
-    for (const TSetting& setting : settings)
+    for (const TSetting& setting : SETTINGS)
       out << setting.name << " " << level.*setting.field << "\n";
     bool allKeyed = true;
     for (int y = 0; y < level.height; ++y)

@@ -25,7 +25,7 @@ struct TCodeRun {
   int solid;
 };
 
-constexpr TCodeRun codeRuns[] = {
+constexpr TCodeRun CODE_RUNS[] = {
     {EMPTY, EMPTY, 0, rollEmpty, "1111", judgeSafe, 0},
     {GEM, GEM, 1, rollRound, "1000", judgeLost, 0},
     {EARTH, EARTH, 3, rollFlat, "1000", judgeSafe, 1},
@@ -73,10 +73,10 @@ struct TWallFamily {
   int solid;
 };
 
-constexpr const char* rollDigits10 = "0120033201";
-constexpr const char* rollDigits16 = "0120000003320100";
+constexpr const char* ROLL_DIGITS_10 = "0120033201";
+constexpr const char* ROLL_DIGITS_16 = "0120000003320100";
 
-constexpr TWallFamily wallFamilies[] = {
+constexpr TWallFamily WALL_FAMILIES[] = {
     {WALL_SET1, WALL_SET1_SHAPES, 110, 1},        {WALL_SET0, WALL_SET_SHAPES, 46, 1},
     {WALL_SET3, WALL_SET_SHAPES, 62, 1},          {WALL_SET2, WALL_SET_SHAPES, 130, 0},
     {WALL_SET1_STYLE1, WALL_SET1_SHAPES, 120, 1}, {WALL_SET0_STYLE1, WALL_SET_SHAPES, 78, 1},
@@ -93,7 +93,7 @@ int InitObjectTables() {
   std::fill_n(objCriticalData, NUM_MAP_CODES, 0);
   std::fill_n(objSolid, NUM_MAP_CODES, 0);
 
-  for (const TCodeRun& run : codeRuns) {
+  for (const TCodeRun& run : CODE_RUNS) {
     for (int code = run.first; code <= run.last; ++code) {
       objImages[code] = run.image + (code - run.first);
       objRollData[code] = run.roll;
@@ -103,8 +103,8 @@ int InitObjectTables() {
       objSolid[code] = run.solid;
     }
   }
-  for (const TWallFamily& family : wallFamilies) {
-    const char* digits = family.shapes == WALL_SET1_SHAPES ? rollDigits10 : rollDigits16;
+  for (const TWallFamily& family : WALL_FAMILIES) {
+    const char* digits = family.shapes == WALL_SET1_SHAPES ? ROLL_DIGITS_10 : ROLL_DIGITS_16;
     for (int shape = 0; shape < family.shapes; ++shape) {
       const int code = family.first + shape;
       objImages[code] = family.image + shape;

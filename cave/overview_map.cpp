@@ -19,15 +19,15 @@
 
 namespace {
 
-constexpr int kCellPixels = 16;  // map pixels per cell at scale 1
+constexpr int CELL_PIXELS = 16;  // map pixels per cell at scale 1
 // Room kept free round the window: 96 on the left, right and top, 128 at
 // the bottom for the help line.
-constexpr int kMargin = 96;
-constexpr int kRoomBesides = 192;
-constexpr int kRoomAround = 224;
-constexpr int kFittedLift = 16;  // a map that fits sits this far above the centre
-constexpr int kHelpFromBottom = 112;
-constexpr int kBlinkPeriodMs = 2000;
+constexpr int MARGIN = 96;
+constexpr int ROOM_BESIDES = 192;
+constexpr int ROOM_AROUND = 224;
+constexpr int FITTED_LIFT = 16;  // a map that fits sits this far above the centre
+constexpr int HELP_FROM_BOTTOM = 112;
+constexpr int BLINK_PERIOD_MS = 2000;
 
 // One axis of the window: where it starts on the screen, its size, how far
 // it scrolls and the scroll, centred on the player's map cell as far as the
@@ -37,11 +37,11 @@ struct TAxis {
 };
 
 TAxis LayOut(int cells, int screen, int room, int lift, int playerPixel, int scale) {
-  const int full = cells * scale * kCellPixels;
+  const int full = cells * scale * CELL_PIXELS;
   if (full <= room) return {(screen - full) / 2 - lift, full, 0, 0};
   const int range = full - room;
   const int pos = playerPixel / (4 / scale) + 8 * scale - room / 2;
-  return {kMargin, room, range, std::clamp(pos, 0, range)};
+  return {MARGIN, room, range, std::clamp(pos, 0, range)};
 }
 
 // One axis of scrolling: no push beyond an end, the scale's pixels per tick
@@ -75,8 +75,8 @@ int DrawOutline(int x, int y, int w, int h) {
 
 int TGameLevel::PrepareMap() {
   const int px = player ? player->x : 0, py = player ? player->y : 0;
-  const TAxis across = LayOut(width, scrWidth, scrWidth - kRoomBesides, 0, px, mapScale);
-  const TAxis down = LayOut(height, scrHeight, scrHeight - kRoomAround, kFittedLift, py, mapScale);
+  const TAxis across = LayOut(width, scrWidth, scrWidth - ROOM_BESIDES, 0, px, mapScale);
+  const TAxis down = LayOut(height, scrHeight, scrHeight - ROOM_AROUND, FITTED_LIFT, py, mapScale);
   mapWinX = across.start;
   mapWidth = across.size;
   moveWidth = across.range;
@@ -92,14 +92,14 @@ int TGameLevel::DrawMap() {
   plat::SetColor(0, 0, 0);
   plat::DrawRect(float(mapWinX - 1), float(mapWinY - 1), float(mapWidth + 2), float(mapHeight + 2));
   plat::SetColor(255, 255, 255);
-  DrawMainFont(HelpLine(moveWidth > 0 || moveHeight > 0), scrWidth / 2, scrHeight - kHelpFromBottom,
-               ALIGN_CENTRE, ALIGN_START);
+  DrawMainFont(HelpLine(moveWidth > 0 || moveHeight > 0), scrWidth / 2,
+               scrHeight - HELP_FROM_BOTTOM, ALIGN_CENTRE, ALIGN_START);
 
   // From here on the origin is the centre of cell (0, 0).
   plat::SetViewport(mapWinX, mapWinY, mapWidth, mapHeight);
   plat::SetOrigin(float(mapWinX + 8 * mapScale - mapPosX), float(mapWinY + 8 * mapScale - mapPosY));
   plat::SetScale(0.25f * float(mapScale), 0.25f * float(mapScale));
-  const int cell = kCellPixels * mapScale;
+  const int cell = CELL_PIXELS * mapScale;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       int code = map[LAYER_BASE][x][y];
@@ -116,7 +116,7 @@ int TGameLevel::DrawMap() {
   if (teleport == teleNone) plat::DrawImage(imgTiles, float(px), float(py), objImages[PLAYER]);
   plat::SetScale(1, 1);
   // The frame blinks with the wall clock, also while the marker is hidden.
-  if (systemTime % kBlinkPeriodMs < kBlinkPeriodMs / 2) {
+  if (systemTime % BLINK_PERIOD_MS < BLINK_PERIOD_MS / 2) {
     DrawOutline(px - 8 * mapScale - 2, py - 8 * mapScale - 2, cell + 4, cell + 4);
   }
   plat::SetViewport(0, 0, scrWidth, scrHeight);

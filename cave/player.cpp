@@ -31,9 +31,9 @@ float ListenerX() {
 
 namespace {
 
-constexpr float kGhostAlpha = 0.7f;
-constexpr float kGhostSway = 16.0f;  // pixels to either side
-constexpr double kPi = 3.14159265358979323846;
+constexpr float GHOST_ALPHA = 0.7f;
+constexpr float GHOST_SWAY = 16.0f;  // pixels to either side
+constexpr double PI = 3.14159265358979323846;
 
 bool OnLastLesson(int lesson) {
   return tutLevels && lesson == tutLevels->numLevels - 1;
@@ -151,8 +151,8 @@ int TPlayer::Draw() {
     return 0;
   }
   // The ghost rises a pixel per update and sways with a period of 180.
-  plat::SetAlpha(kGhostAlpha);
-  const float sway = kGhostSway * float(std::sin(2.0 * rise * kPi / 180.0));
+  plat::SetAlpha(GHOST_ALPHA);
+  const float sway = GHOST_SWAY * float(std::sin(2.0 * rise * PI / 180.0));
   plat::DrawImage(imgNubb, sway, float(-rise), image);
   plat::SetAlpha(1);
   return 0;

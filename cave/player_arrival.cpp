@@ -15,17 +15,17 @@
 
 namespace {
 
-constexpr int kGemPoints = 100;
-constexpr int kEarthPoints = 1;
-constexpr int kKeyPoints = 300;
-constexpr int kTransporterPoints = 300;
-constexpr int kMapPoints = 50;
-constexpr int kLetterPoints = 500;
-constexpr int kWordPoints = 5000;  // the fifth letter completes the word
-constexpr int kHeartPoints = 10000;
-constexpr int kBurstLife = 100;
-constexpr int kGameCompleteDelay = 800;
-constexpr int kLessonCompleteDelay = 400;
+constexpr int GEM_POINTS = 100;
+constexpr int EARTH_POINTS = 1;
+constexpr int KEY_POINTS = 300;
+constexpr int TRANSPORTER_POINTS = 300;
+constexpr int MAP_POINTS = 50;
+constexpr int LETTER_POINTS = 500;
+constexpr int WORD_POINTS = 5000;  // the fifth letter completes the word
+constexpr int HEART_POINTS = 10000;
+constexpr int BURST_LIFE = 100;
+constexpr int GAME_COMPLETE_DELAY = 800;
+constexpr int LESSON_COMPLETE_DELAY = 400;
 
 // A sound at the player: it starts centred and pans as the player moves on.
 void PlayAtPlayer(const plat::SoundRef& sound) {
@@ -33,7 +33,7 @@ void PlayAtPlayer(const plat::SoundRef& sound) {
 }
 
 void BurstAtPlayer(int img, int num, float radius) {
-  TStarBurst::Create(player->x, player->y, img, num, radius, kBurstLife);
+  TStarBurst::Create(player->x, player->y, img, num, radius, BURST_LIFE);
 }
 
 void ScoreAtPlayer(int kind) {
@@ -121,7 +121,7 @@ int TPlayer::ProcessObject() {
 
 void TPlayer::TakeGem() {
   TGameLevel& cave = *level;
-  score += kGemPoints;
+  score += GEM_POINTS;
   --cave.numGems;
   --cave.numTasks;
   cave.ClearTile(mapX, mapY);
@@ -134,7 +134,7 @@ void TPlayer::TakeGem() {
 
 void TPlayer::DigEarth() {
   TGameLevel& cave = *level;
-  score += kEarthPoints;
+  score += EARTH_POINTS;
   --cave.numEarth;
   if (cave.numEarth == 0) {
     score += cave.earthBonus;
@@ -145,7 +145,7 @@ void TPlayer::DigEarth() {
 
 void TPlayer::TakeKey(int colour) {
   TGameLevel& cave = *level;
-  score += kKeyPoints;
+  score += KEY_POINTS;
   cave.ClearTile(mapX, mapY);
   PlayAtPlayer(fxKey);
   ScoreAtPlayer(msgKey);
@@ -179,7 +179,7 @@ void TPlayer::ResetTimer() {
 
 void TPlayer::TakeMap() {
   TGameLevel& cave = *level;
-  score += kMapPoints;
+  score += MAP_POINTS;
   cave.ClearTile(mapX, mapY);
   cave.gotMap = 1;
   PlayAtPlayer(fxMap);
@@ -188,9 +188,9 @@ void TPlayer::TakeMap() {
 
 void TPlayer::TakeLetter() {
   TGameLevel& cave = *level;
-  score += kLetterPoints;
+  score += LETTER_POINTS;
   --cave.numBonus;
-  if (cave.numBonus == 0) score += kWordPoints;
+  if (cave.numBonus == 0) score += WORD_POINTS;
   cave.ClearTile(mapX, mapY);
   PlayAtPlayer(fxBonus);
   BurstAtPlayer(starLetter, 12, 96.0f);
@@ -206,7 +206,7 @@ void TPlayer::TakeHeart() {
   if (lives < MAX_LIVES) {
     ++lives;
   } else {
-    score += kHeartPoints;
+    score += HEART_POINTS;
     ScoreAtPlayer(msgBigBonus);
   }
   level->ClearTile(mapX, mapY);
@@ -235,7 +235,7 @@ void TPlayer::StartJourney() {
   TCounters::UpdateValue(counterTransporters, cave.numTrans);
   TFX::Play(fxTeleportOut, 1.0f, -1, -1, 0);
   TScoreMessage::Create(oldx, oldy, msgKey);
-  score += kTransporterPoints;
+  score += TRANSPORTER_POINTS;
   if (cave.numTrans == 0) cave.ReplaceTiles(TASK_DOOR_TRANSPORTERS, EMPTY, 0);
 }
 
@@ -250,10 +250,10 @@ void TPlayer::CompleteLevel() {
     tempVars[tvLevelsLeft] = levelSet ? levelSet->numLevels - currentLevel - 1 : 0;
     tempVars[tvCarriedTime] = cave.TimeLeftPercent();
     if (profile) profile->AddLevel(currentLevel);
-    screenDelay = kGameCompleteDelay;
+    screenDelay = GAME_COMPLETE_DELAY;
   } else if (gameState == STATE_TUTORIAL) {
     const bool lastLesson = tutLevels && currentLevel + 1 == tutLevels->numLevels;
-    screenDelay = lastLesson ? kGameCompleteDelay : kLessonCompleteDelay;
+    screenDelay = lastLesson ? GAME_COMPLETE_DELAY : LESSON_COMPLETE_DELAY;
   } else {
     // The demo starts over; any other game leaves for the title.
     if (mainMenus != 0 || gameState == STATE_DEMO) {

@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr int kPointerDeadZone = 16;  // pixels round the screen centre
+constexpr int POINTER_DEAD_ZONE = 16;  // pixels round the screen centre
 // The replay-speed keys "1", "2" and "3" of the main keyboard.
-constexpr int kSpeedKeys[3] = {plat::KEY_1, plat::KEY_1 + 1, plat::KEY_1 + 2};
+constexpr int SPEED_KEYS[3] = {plat::KEY_1, plat::KEY_1 + 1, plat::KEY_1 + 2};
 // The ghost leaves the top of the screen this far above the centre.
-constexpr int kGhostMargin = 47;
+constexpr int GHOST_MARGIN = 47;
 
 int Sign(float value) {
   return value < 0 ? -1 : (value > 0 ? 1 : 0);
@@ -45,9 +45,9 @@ void UpdatePointerArrow() {
   my = plat::MouseY();
   const int ox = mx - scrWidth / 2, oy = my - scrHeight / 2;
   if (std::abs(ox) > std::abs(oy)) {
-    mDir = ox < -kPointerDeadZone ? dirLeft : (ox > kPointerDeadZone ? dirRight : dirCentre);
+    mDir = ox < -POINTER_DEAD_ZONE ? dirLeft : (ox > POINTER_DEAD_ZONE ? dirRight : dirCentre);
   } else {
-    mDir = oy < -kPointerDeadZone ? dirUp : (oy > kPointerDeadZone ? dirDown : dirCentre);
+    mDir = oy < -POINTER_DEAD_ZONE ? dirUp : (oy > POINTER_DEAD_ZONE ? dirDown : dirCentre);
   }
 }
 
@@ -73,7 +73,7 @@ bool ArrowDirection(int code, float& dx, float& dy) {
 
 void ReadSpeedKeys() {
   for (int speed = 1; speed <= 3; ++speed) {
-    if (plat::KeyHit(kSpeedKeys[speed - 1]) > 0) {
+    if (plat::KeyHit(SPEED_KEYS[speed - 1]) > 0) {
       bufferGame->SetSpeed(speed);
       return;
     }
@@ -311,7 +311,7 @@ void TPlayer::Travel() {
 
 void TPlayer::Rise() {
   ++rise;
-  if (rise <= scrHeight / 2 + kGhostMargin) return;
+  if (rise <= scrHeight / 2 + GHOST_MARGIN) return;
   // The ghost has left the screen.
   if (fadeRequest == 0) {
     fadeRequest = 1;

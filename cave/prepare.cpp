@@ -18,19 +18,19 @@ struct TWallSet {
   int first;
   int shapes;
 };
-constexpr TWallSet wallSets[NUM_WALL_SETS] = {
+constexpr TWallSet WALL_SETS[NUM_WALL_SETS] = {
     {WALL_SET0, WALL_SET_SHAPES},
     {WALL_SET1, WALL_SET1_SHAPES},
     {WALL_SET2, WALL_SET_SHAPES},
     {WALL_SET3, WALL_SET_SHAPES},
 };
 // Offsets of the style codes from the base codes: style 1, style 2.
-constexpr int styleOffset1 = 62;
-constexpr int set0StyleOffset2 = 78;
+constexpr int STYLE_OFFSET_1 = 62;
+constexpr int SET0_STYLE_OFFSET_2 = 78;
 
 int WallSetOf(int code) {
   for (int set = 0; set < NUM_WALL_SETS; ++set)
-    if (code >= wallSets[set].first && code < wallSets[set].first + wallSets[set].shapes)
+    if (code >= WALL_SETS[set].first && code < WALL_SETS[set].first + WALL_SETS[set].shapes)
       return set;
   return -1;
 }
@@ -209,15 +209,15 @@ void TGameLevel::ApplyWallStyles() {
     if (wallCounts[set] > wallCounts[dominant]) dominant = set;
 
   // Set 0 has two alternative styles, sets 1 and 2 one, set 3 none.
-  const int set0Offset = wallStyles[0] == 1   ? styleOffset1
-                         : wallStyles[0] == 2 ? set0StyleOffset2
+  const int set0Offset = wallStyles[0] == 1   ? STYLE_OFFSET_1
+                         : wallStyles[0] == 2 ? SET0_STYLE_OFFSET_2
                                               : 0;
-  const int offsets[NUM_WALL_SETS] = {set0Offset, wallStyles[1] == 1 ? styleOffset1 : 0,
-                                      wallStyles[2] == 1 ? styleOffset1 : 0, 0};
+  const int offsets[NUM_WALL_SETS] = {set0Offset, wallStyles[1] == 1 ? STYLE_OFFSET_1 : 0,
+                                      wallStyles[2] == 1 ? STYLE_OFFSET_1 : 0, 0};
   for (int set = 0; set < NUM_WALL_SETS; ++set) {
     if (offsets[set] != 0)
-      for (int shape = 0; shape < wallSets[set].shapes; ++shape)
-        ReplaceTiles(wallSets[set].first + shape, wallSets[set].first + shape + offsets[set], 1);
-    if (set == dominant) padding = wallSets[set].first + offsets[set];
+      for (int shape = 0; shape < WALL_SETS[set].shapes; ++shape)
+        ReplaceTiles(WALL_SETS[set].first + shape, WALL_SETS[set].first + shape + offsets[set], 1);
+    if (set == dominant) padding = WALL_SETS[set].first + offsets[set];
   }
 }

@@ -14,7 +14,7 @@ std::unique_ptr<TGameRecorder> bufferDemo;
 namespace {
 
 // Replays run at normal speed over their last entries before the death.
-constexpr int kSlowDownEntries = 30;
+constexpr int SLOW_DOWN_ENTRIES = 30;
 
 int CodeOf(int horizontal, int vertical) {
   int code = REC_NONE;
@@ -137,9 +137,9 @@ void TGameRecorder::Get(float& horizontal, float& vertical, int& autoFlag) {
     count = 0;
     buffer[index] = REC_NONE;
   }
-  if (lastIndex != 0 && index >= lastIndex - kSlowDownEntries) autoSpeed = 1;
+  if (lastIndex != 0 && index >= lastIndex - SLOW_DOWN_ENTRIES) autoSpeed = 1;
 }
 
 void TGameRecorder::SetSpeed(int speed) {
-  autoSpeed = index < lastIndex - kSlowDownEntries ? speed : 1;
+  autoSpeed = index < lastIndex - SLOW_DOWN_ENTRIES ? speed : 1;
 }

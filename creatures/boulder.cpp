@@ -19,9 +19,9 @@ TCreatureGrid<TBoulder> TBoulder::map;
 
 namespace {
 
-constexpr int fallTicks = 8;             // a fall or roll crosses a cell in 8 ticks
-constexpr float turnPerPixel = 3.1516f;  // degrees per unit of xDir and tick
-constexpr float eggTilt = 10.0f;         // an egg leans at most this far
+constexpr int FALL_TICKS = 8;              // a fall or roll crosses a cell in 8 ticks
+constexpr float TURN_PER_PIXEL = 3.1516f;  // degrees per unit of xDir and tick
+constexpr float EGG_TILT = 10.0f;          // an egg leans at most this far
 
 // The cells that hold a rock, so that a pass visits the rocks and not every
 // cell. Every write to the grid goes through SetCell.
@@ -130,7 +130,7 @@ bool Rest(TBoulder& rock, TLandings& boulders, TLandings& eggs) {
   }
   rock.xDir = xDir;
   rock.yDir = yDir;
-  rock.stepCount = fallTicks - 1;
+  rock.stepCount = FALL_TICKS - 1;
   rock.x += 2 * xDir;
   rock.y += 2 * yDir;
   MoveToCell(rock, rock.mapX + xDir / 4, rock.mapY + yDir / 4);
@@ -145,13 +145,13 @@ void Step(TBoulder& rock) {
   --rock.stepCount;
   rock.x += 2 * rock.xDir;
   rock.y += 2 * rock.yDir;
-  rock.angle += float(rock.xDir) * turnPerPixel;
+  rock.angle += float(rock.xDir) * TURN_PER_PIXEL;
   KeepAngleInRange(rock.angle);
   if (rock.obj == EGG) {
-    if (rock.xDir < 0 && rock.angle < 360.0f - eggTilt) {
-      rock.angle = 360.0f - eggTilt;
-    } else if (rock.xDir > 0 && rock.angle > eggTilt) {
-      rock.angle = eggTilt;
+    if (rock.xDir < 0 && rock.angle < 360.0f - EGG_TILT) {
+      rock.angle = 360.0f - EGG_TILT;
+    } else if (rock.xDir > 0 && rock.angle > EGG_TILT) {
+      rock.angle = EGG_TILT;
     }
   }
   if (rock.stepCount == 0) {
@@ -163,10 +163,10 @@ void Step(TBoulder& rock) {
 // An egg that is not moving sideways stands up again.
 void RightEgg(TBoulder& rock) {
   if (rock.obj != EGG || rock.xDir != 0 || rock.angle == 0) return;
-  if (rock.angle <= eggTilt) {
-    rock.angle = std::max(0.0f, rock.angle - turnPerPixel);
+  if (rock.angle <= EGG_TILT) {
+    rock.angle = std::max(0.0f, rock.angle - TURN_PER_PIXEL);
   } else {
-    rock.angle += turnPerPixel;
+    rock.angle += TURN_PER_PIXEL;
     if (rock.angle >= 360.0f) rock.angle = 0;
   }
 }
@@ -248,7 +248,7 @@ void TBoulder::Push(int x, int y, int dir) {
   rock.xDir = dir;
   rock.x += 2 * dir;
   if (rock.obj == BOULDER) {
-    rock.angle += float(dir) * turnPerPixel;
+    rock.angle += float(dir) * TURN_PER_PIXEL;
     KeepAngleInRange(rock.angle);
   }
   rock.stepCount = (CELL_SIZE / std::abs(dir)) / 2 - 1;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int shadingFrame = 173;
-constexpr float shadingAlpha = 0.9f;
+constexpr int SHADING_FRAME = 173;
+constexpr float SHADING_ALPHA = 0.9f;
 
 }  // namespace
 
@@ -30,10 +30,10 @@ void TBoulder::Draw(int camX, int camY) {
     plat::DrawImage(imgTiles, float(rock.x - camX), float(rock.y - camY), objImages[rock.obj]);
   }
   plat::SetRotation(0);
-  plat::SetAlpha(shadingAlpha);
+  plat::SetAlpha(SHADING_ALPHA);
   for (const TBoulder& rock : rockList) {
     if (rock.obj != BOULDER || !visible(rock)) continue;
-    plat::DrawImage(imgTiles, float(rock.x - camX), float(rock.y - camY), shadingFrame);
+    plat::DrawImage(imgTiles, float(rock.x - camX), float(rock.y - camY), SHADING_FRAME);
   }
   plat::SetAlpha(alpha);
 }
@@ -44,10 +44,10 @@ void TBoulder::AddToMap() {
   const float scale = float(level->mapScale) * 0.25f;
   for (const TBoulder& rock : rockList)
     plat::DrawImage(imgTiles, scale * float(rock.x), scale * float(rock.y), objImages[rock.obj]);
-  plat::SetAlpha(shadingAlpha * alpha);
+  plat::SetAlpha(SHADING_ALPHA * alpha);
   for (const TBoulder& rock : rockList) {
     if (rock.obj == BOULDER)
-      plat::DrawImage(imgTiles, scale * float(rock.x), scale * float(rock.y), shadingFrame);
+      plat::DrawImage(imgTiles, scale * float(rock.x), scale * float(rock.y), SHADING_FRAME);
   }
   plat::SetAlpha(alpha);
 }

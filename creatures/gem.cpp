@@ -13,8 +13,8 @@ int TGem::nextColour = 0;
 
 namespace {
 
-constexpr int colours = 6;
-constexpr int shimmerFrames = 21;
+constexpr int COLOURS = 6;
+constexpr int SHIMMER_FRAMES = 21;
 
 }  // namespace
 
@@ -26,14 +26,14 @@ void TGem::Create(int x, int y) {
   gem.animDelay = RandMax(2000);
   gem.frame = 0;
   map[x][y] = &gem;
-  nextColour = (nextColour + 1) % colours;
+  nextColour = (nextColour + 1) % COLOURS;
 }
 
 void TGem::update() {
   gemList.Walk([](TGem& gem) {
     if (gem.animDelay != 0) {
       --gem.animDelay;
-    } else if (++gem.frame == shimmerFrames) {
+    } else if (++gem.frame == SHIMMER_FRAMES) {
       gem.frame = 0;
       gem.animDelay = RandRange(1000, 2000);
     }

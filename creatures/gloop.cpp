@@ -16,8 +16,8 @@ TCreatureGrid<TGloop> TGloop::map;
 
 namespace {
 
-constexpr int growthUnit = 50;  // ticks of growth per unit of gloop speed
-constexpr int fadeTicks = 50;
+constexpr int GROWTH_UNIT = 50;  // ticks of growth per unit of gloop speed
+constexpr int FADE_TICKS = 50;
 
 // The cells that hold gloop, the grid's entries as bits for the tests that
 // spreading makes every tick. Every write to the grid goes through SetCell.
@@ -239,8 +239,8 @@ void TGloop::Create(int x, int y, int full) {
     g.deadly = 1;
   } else {
     // A speed of 0 counts as 1: new gloop always grows before it shows.
-    g.pDelay = std::max(1, level->gloopSpeed) * growthUnit;
-    g.fade = fadeTicks;
+    g.pDelay = std::max(1, level->gloopSpeed) * GROWTH_UNIT;
+    g.fade = FADE_TICKS;
     g.deadly = 0;
   }
   g.born = ++gloopBorn;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float gloopAlpha = 0.8f;
-constexpr float fadeTicks = 50;
+constexpr float GLOOP_ALPHA = 0.8f;
+constexpr float FADE_TICKS = 50;
 
 bool Joins(int x, int y) {
   return TGloop::ReadMap(x, y) == GLOOP;
@@ -22,7 +22,7 @@ struct TQuarter {
   int dx, dy;  // toward V and H, -1 or 1
   int all, noCorner, onlyV, onlyH, none;
 };
-constexpr TQuarter quarters[4] = {{-1, -1, 0, 9, 8, 5, 1},  // top-left
+constexpr TQuarter QUARTERS[4] = {{-1, -1, 0, 9, 8, 5, 1},  // top-left
                                   {1, -1, 0, 10, 6, 5, 2},  // top-right
                                   {-1, 1, 0, 12, 8, 7, 4},  // bottom-left
                                   {1, 1, 0, 11, 6, 7, 3}};  // bottom-right
@@ -49,10 +49,10 @@ void TGloop::Draw(int mapX, int mapY, int sx, int sy) {
   if (!OnGrid(mapX, mapY) || !map[mapX][mapY]) return;
   const TGloop& gloop = *map[mapX][mapY];
   const float alpha =
-      gloop.fade == 0 ? gloopAlpha : gloopAlpha * (fadeTicks - float(gloop.fade)) / fadeTicks;
+      gloop.fade == 0 ? GLOOP_ALPHA : GLOOP_ALPHA * (FADE_TICKS - float(gloop.fade)) / FADE_TICKS;
   plat::SetAlpha(alpha);
   constexpr int offset = CELL_SIZE / 4;  // from the cell's centre to a quarter's
-  for (const TQuarter& q : quarters)
+  for (const TQuarter& q : QUARTERS)
     plat::DrawImage(imgGloop, float(sx + offset * q.dx), float(sy + offset * q.dy),
                     QuarterFrame(q, mapX, mapY));
   // Without the surface animation the quarters stand alone.

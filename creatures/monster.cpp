@@ -16,22 +16,22 @@ TObjectList<TMonster> TMonster::monsterList;
 
 namespace {
 
-constexpr int hatchTicks = 400;
-constexpr int wakeTicks = 400;
-constexpr int stepTicks = CELL_SIZE;  // a pixel a tick: one cell a step
+constexpr int HATCH_TICKS = 400;
+constexpr int WAKE_TICKS = 400;
+constexpr int STEP_TICKS = CELL_SIZE;  // a pixel a tick: one cell a step
 
 struct TStep {
   int dir, dx, dy, anim;
 };
-constexpr TStep stepUp{dirUp, 0, -1, mAnimUp}, stepRight{dirRight, 1, 0, mAnimRight},
-    stepDown{dirDown, 0, 1, mAnimDown}, stepLeft{dirLeft, -1, 0, mAnimLeft};
+constexpr TStep STEP_UP{dirUp, 0, -1, mAnimUp}, STEP_RIGHT{dirRight, 1, 0, mAnimRight},
+    STEP_DOWN{dirDown, 0, 1, mAnimDown}, STEP_LEFT{dirLeft, -1, 0, mAnimLeft};
 
 // The wander order from a heading: a turn to the right, straight on, a turn
 // to the left, back.
-constexpr TStep wanderOrder[4][4] = {{stepRight, stepUp, stepLeft, stepDown},   // dirUp
-                                     {stepDown, stepRight, stepUp, stepLeft},   // dirRight
-                                     {stepLeft, stepDown, stepRight, stepUp},   // dirDown
-                                     {stepUp, stepLeft, stepDown, stepRight}};  // dirLeft
+constexpr TStep WANDER_ORDER[4][4] = {{STEP_RIGHT, STEP_UP, STEP_LEFT, STEP_DOWN},   // dirUp
+                                      {STEP_DOWN, STEP_RIGHT, STEP_UP, STEP_LEFT},   // dirRight
+                                      {STEP_LEFT, STEP_DOWN, STEP_RIGHT, STEP_UP},   // dirDown
+                                      {STEP_UP, STEP_LEFT, STEP_DOWN, STEP_RIGHT}};  // dirLeft
 
 int Sign(int value) {
   return (value > 0) - (value < 0);
@@ -61,13 +61,13 @@ class TDecision {
 
   void Chase() {
     if (player->x > m_.x) {
-      Try(stepRight);
+      Try(STEP_RIGHT);
     } else if (player->x < m_.x) {
-      Try(stepLeft);
+      Try(STEP_LEFT);
     }
     // Never the opposite way on the same axis, and the vertical only when
     // no horizontal step was taken.
-    if (!stepped) Try(player->y > m_.y ? stepDown : stepUp);
+    if (!stepped) Try(player->y > m_.y ? STEP_DOWN : STEP_UP);
     if (stepped) return;
     m_.dir = dirNone;
     if (level->monsterDelay != 0) {
@@ -82,19 +82,19 @@ class TDecision {
       return;
     }
     if (m_.dir >= dirUp && m_.dir <= dirLeft) {
-      for (const TStep& step : wanderOrder[m_.dir - 1])
+      for (const TStep& step : WANDER_ORDER[m_.dir - 1])
         if (Try(step)) return;
       return;
     }
     // No heading: one with something blocked on its right hand.
-    if (!CanStep(stepUp)) {
-      if (!Try(stepLeft) && !Try(stepDown)) Try(stepRight);
-    } else if (!CanStep(stepRight)) {
-      Take(stepUp);
-    } else if (!CanStep(stepDown)) {
-      Take(stepRight);
-    } else if (!CanStep(stepLeft)) {
-      Take(stepDown);
+    if (!CanStep(STEP_UP)) {
+      if (!Try(STEP_LEFT) && !Try(STEP_DOWN)) Try(STEP_RIGHT);
+    } else if (!CanStep(STEP_RIGHT)) {
+      Take(STEP_UP);
+    } else if (!CanStep(STEP_DOWN)) {
+      Take(STEP_RIGHT);
+    } else if (!CanStep(STEP_LEFT)) {
+      Take(STEP_DOWN);
     }
   }
 
@@ -135,7 +135,7 @@ void Hunt(TMonster& m) {
       decision.Wander();
     }
     if (decision.stepped) {
-      m.stepCount = stepTicks;
+      m.stepCount = STEP_TICKS;
     } else {
       m.dir = dirNone;
     }
@@ -166,7 +166,7 @@ void Live(TMonster& m) {
       m.anim = mAnimIdle;
       m.frame = 1;
       m.frameDelay = m.frameTime = monsterAnims[mAnimIdle][0];
-      m.mDelay = wakeTicks;
+      m.mDelay = WAKE_TICKS;
       level->SetObject(m.mapX, m.mapY, MONSTER);
       // The broken shell stays behind, fading.
       TFadeObject::Create(CRACKED_EGG, m.x, m.y, 0.01f);
@@ -199,7 +199,7 @@ void TMonster::Create(int x, int y) {
   TBoulder::Kill(x, y, 1);
   TMonster& m = monsterList.Add();
   m.state = stateHatching;
-  m.mDelay = hatchTicks;
+  m.mDelay = HATCH_TICKS;
   PlaceOnCell(m, x, y);
   m.stepCount = 0;
   Entered(m);

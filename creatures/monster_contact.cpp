@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int mapMarkFrame = 179;
+constexpr int MAP_MARK_FRAME = 179;
 
 // The monsters by the cell their position lies in: per cell a chain
 // through the monsters in it, the cells with any as bits, and how many lie
@@ -195,5 +195,5 @@ void TMonster::Draw(int camX, int camY) {
 void TMonster::AddToMap() {
   const int d = std::max(1, 4 / std::max(1, level->mapScale));
   for (const TMonster& m : monsterList)
-    plat::DrawImage(imgTiles, float(m.x / d), float(m.y / d), mapMarkFrame);
+    plat::DrawImage(imgTiles, float(m.x / d), float(m.y / d), MAP_MARK_FRAME);
 }

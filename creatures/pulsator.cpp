@@ -20,8 +20,8 @@ TObjectList<TPulsator> TPulsator::pulsatorList;
 
 namespace {
 
-constexpr int stepTicks = CELL_SIZE;  // a pixel a tick: one cell a step
-constexpr float pulse = 0.005f;       // size change per tick while pulsing
+constexpr int STEP_TICKS = CELL_SIZE;  // a pixel a tick: one cell a step
+constexpr float PULSE = 0.005f;        // size change per tick while pulsing
 
 const int* Row() {
   return monsterAnims[mAnimPulsator];
@@ -35,15 +35,15 @@ bool Pulsing() {
 struct TStep {
   int dir, dx, dy;
 };
-constexpr TStep stepUp{dirUp, 0, -1}, stepRight{dirRight, 1, 0}, stepDown{dirDown, 0, 1},
-    stepLeft{dirLeft, -1, 0};
+constexpr TStep STEP_UP{dirUp, 0, -1}, STEP_RIGHT{dirRight, 1, 0}, STEP_DOWN{dirDown, 0, 1},
+    STEP_LEFT{dirLeft, -1, 0};
 
 // The neighbours tried from a heading: to its left, straight on, to its
 // right, back.
-constexpr TStep tried[4][4] = {{stepLeft, stepUp, stepRight, stepDown},   // dirUp
-                               {stepUp, stepRight, stepDown, stepLeft},   // dirRight
-                               {stepRight, stepDown, stepLeft, stepUp},   // dirDown
-                               {stepDown, stepLeft, stepUp, stepRight}};  // dirLeft
+constexpr TStep TRIED[4][4] = {{STEP_LEFT, STEP_UP, STEP_RIGHT, STEP_DOWN},   // dirUp
+                               {STEP_UP, STEP_RIGHT, STEP_DOWN, STEP_LEFT},   // dirRight
+                               {STEP_RIGHT, STEP_DOWN, STEP_LEFT, STEP_UP},   // dirDown
+                               {STEP_DOWN, STEP_LEFT, STEP_UP, STEP_RIGHT}};  // dirLeft
 
 void Animate(TPulsator& p) {
   if (p.sDir == 0) {
@@ -74,14 +74,14 @@ void Decide(TPulsator& p) {
     }
     return;
   }
-  for (const TStep& step : tried[p.dir - 1]) {
+  for (const TStep& step : TRIED[p.dir - 1]) {
     if (!TPulsator::CheckMove(p.mapX + step.dx, p.mapY + step.dy)) continue;
     p.dir = step.dir;
     p.xd = step.dx;
     p.yd = step.dy;
     p.mapX += step.dx;
     p.mapY += step.dy;
-    p.stepCount = stepTicks;
+    p.stepCount = STEP_TICKS;
     return;
   }
   p.dir = dirNone;
@@ -130,7 +130,7 @@ void TPulsator::Create(int x, int y) {
   p.frame = 1;
   if (Pulsing()) {
     p.size = float(50 + RandMax(50)) / 100.0f;
-    p.sDir = pulse;
+    p.sDir = PULSE;
   } else {
     p.size = 1.0f;
     p.sDir = 0;

@@ -14,8 +14,8 @@ namespace {
 
 // No wait of the input routines may hold the game longer than this: a
 // throttle resting off-centre or a stuck button must not hang it.
-constexpr uint32_t kMaxWaitMs = 500;
-constexpr float kDeadZone = 0.4f;
+constexpr uint32_t MAX_WAIT_MS = 500;
+constexpr float DEAD_ZONE = 0.4f;
 
 bool AxisCounts(int code) {
   switch (code) {
@@ -55,7 +55,7 @@ bool JoyHitOnce(int code) {
 }
 
 bool WaitExpired(uint32_t start) {
-  return plat::Millisecs() - start >= kMaxWaitMs || plat::AppSuspended();
+  return plat::Millisecs() - start >= MAX_WAIT_MS || plat::AppSuspended();
 }
 
 // One pass of the joystick rest test; queries every button so that each
@@ -63,7 +63,7 @@ bool WaitExpired(uint32_t start) {
 bool JoystickBusy() {
   bool busy = false;
   for (int axis = AXIS_X; axis <= AXIS_R; ++axis) {
-    if (AxisCounts(axis) && std::fabs(AxisValue(axis)) > kDeadZone) busy = true;
+    if (AxisCounts(axis) && std::fabs(AxisValue(axis)) > DEAD_ZONE) busy = true;
   }
   for (int button = 0; button < plat::JOY_BUTTONS; ++button) {
     if (plat::JoyHit(button) > 0) busy = true;
@@ -77,7 +77,7 @@ void JoyDirection(int first, int second, float& value) {
   if (first >= AXIS_X) {
     if (!AxisCounts(first)) return;
     float v = AxisValue(first);
-    if (std::fabs(v) >= kDeadZone) value = v;
+    if (std::fabs(v) >= DEAD_ZONE) value = v;
     return;
   }
   if (JoyHeld(first)) {
@@ -144,7 +144,7 @@ int WaitJoy(int buttonsOnly) {
   if (buttonsOnly) return -1;
   int result = -1;
   for (int axis = AXIS_X; axis <= AXIS_R; ++axis) {
-    if (AxisCounts(axis) && std::fabs(AxisValue(axis)) > kDeadZone) result = axis;
+    if (AxisCounts(axis) && std::fabs(AxisValue(axis)) > DEAD_ZONE) result = axis;
   }
   return result;
 }

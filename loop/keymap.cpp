@@ -15,7 +15,7 @@ std::string TKeymap::choiceFile;
 
 namespace {
 
-const char* const kDefaultLayout = "United Kingdom";
+const char* const DEFAULT_LAYOUT = "United Kingdom";
 
 bool Listed(const std::string& name) {
   return std::find(TKeymap::list.begin(), TKeymap::list.begin() + TKeymap::count, name) !=
@@ -25,11 +25,11 @@ bool Listed(const std::string& name) {
 // The saved choice counts only when it names a listed layout, so a choice
 // file can never point the loader at a path of its own making.
 std::string SavedChoice() {
-  if (!canSave) return kDefaultLayout;
+  if (!canSave) return DEFAULT_LAYOUT;
   auto in = plat::TReadStream::Open(TKeymap::choiceFile);
-  if (!in) return kDefaultLayout;
+  if (!in) return DEFAULT_LAYOUT;
   std::string name = in->ReadLine();
-  return Listed(name) ? name : kDefaultLayout;
+  return Listed(name) ? name : DEFAULT_LAYOUT;
 }
 
 }  // namespace

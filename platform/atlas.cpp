@@ -125,13 +125,13 @@ TFrameCover CoverOf(const TImage& image, int frame) {
     return cover;
   }
   // Each rectangle costs the driver about as much as this many pixels.
-  constexpr int kPixelsPerRect = 256;
+  constexpr int PIXELS_PER_RECT = 256;
   cover.blocks = BlocksOf(image, frame);
   long blockArea = 0;
   for (const TCoverRect& rect : cover.blocks)
     blockArea += long(rect.x1 - rect.x0) * (rect.y1 - rect.y0);
   const long boxArea = long(cover.x1 - cover.x0) * (cover.y1 - cover.y0);
-  if (boxArea - blockArea <= long(kPixelsPerRect) * long(cover.blocks.size() - 1))
+  if (boxArea - blockArea <= long(PIXELS_PER_RECT) * long(cover.blocks.size() - 1))
     cover.blocks = {{cover.x0, cover.y0, cover.x1, cover.y1}};
   return cover;
 }

@@ -12,7 +12,7 @@ namespace plat {
 namespace {
 
 // Rows top to bottom; bit 4 is the leftmost column.
-constexpr uint8_t kGlyphs[95][7] = {
+constexpr uint8_t GLYPHS[95][7] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // space
     {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04},  // !
     {0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00},  // "
@@ -132,7 +132,7 @@ struct TDrawnGlyph {
 
 // Glyphs drawn row for row: those that reach below the baseline, and those
 // whose stretched pattern would read badly.
-constexpr TDrawnGlyph kDrawn[] = {
+constexpr TDrawnGlyph DRAWN[] = {
     {',', {0, 0, 0, 0, 0, 0, 0, 0x0C, 0x0C, 0x04, 0x08, 0}},
     {'.', {0, 0, 0, 0, 0, 0, 0, 0x0C, 0x0C, 0, 0, 0}},
     {':', {0, 0, 0, 0x0C, 0x0C, 0, 0, 0x0C, 0x0C, 0, 0, 0}},
@@ -151,12 +151,12 @@ constexpr TDrawnGlyph kDrawn[] = {
 
 // The glyph of `code` as GLYPH_ROWS rows of 5 bits (bit 4 leftmost).
 void GlyphRows(int code, uint8_t (&rows)[GLYPH_ROWS]) {
-  for (const TDrawnGlyph& drawn : kDrawn) {
+  for (const TDrawnGlyph& drawn : DRAWN) {
     if (drawn.code != code) continue;
     for (int r = 0; r < GLYPH_ROWS; ++r) rows[r] = drawn.rows[r];
     return;
   }
-  const uint8_t* pattern = kGlyphs[code - 32];
+  const uint8_t* pattern = GLYPHS[code - 32];
   const int* stretch = code >= 'a' && code <= 'z' ? SMALL_ROWS : CAPITAL_ROWS;
   for (int r = 0; r < GLYPH_ROWS; ++r) rows[r] = r < BODY_ROWS ? pattern[stretch[r]] : 0;
 }
@@ -172,7 +172,7 @@ ImageRef MakeFontImage() {
   image.height = BUILTIN_FONT_H;
   image.flags = 0;
   image.path = "<builtin font>";
-  for (int code = 32; code < 32 + int(std::size(kGlyphs)); ++code) {
+  for (int code = 32; code < 32 + int(std::size(GLYPHS)); ++code) {
     uint8_t rows[GLYPH_ROWS];
     GlyphRows(code, rows);
     std::vector<uint32_t> pixels(BUILTIN_FONT_W * BUILTIN_FONT_H, 0);

@@ -518,8 +518,8 @@ void TGlRenderer::Quad(const TBatchKey& key, const TCorner (&corners)[4], float 
   const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
                        corners[2].y == corners[3].y && corners[3].x == corners[0].x;
   if (!upright) {
-    constexpr float kSpare = 1.0f / 16;
-    box = {box.x0 - kSpare, box.y0 - kSpare, box.x1 + kSpare, box.y1 + kSpare};
+    constexpr float SPARE = 1.0f / 16;
+    box = {box.x0 - SPARE, box.y0 - SPARE, box.x1 + SPARE, box.y1 + SPARE};
   }
   TRun* run = RunFor(key, box);
   if (!run) return;
@@ -669,8 +669,8 @@ void TGlRenderer::DrawTiled(const TDrawCall& call) {
     Quad(key, corners, (x0 - left) / w, (y0 - top) / h, (x1 - left) / w, (y1 - top) / h, rgba);
   };
   const int clipX1 = key.clipX + key.clipW, clipY1 = key.clipY + key.clipH;
-  constexpr float kFar = 1e8f;
-  if (!Whole(left) || !Whole(top) || std::abs(left) > kFar || std::abs(top) > kFar) {
+  constexpr float FAR = 1e8f;
+  if (!Whole(left) || !Whole(top) || std::abs(left) > FAR || std::abs(top) > FAR) {
     part(float(key.clipX), float(key.clipY), float(clipX1), float(clipY1));
     return;
   }
@@ -681,8 +681,8 @@ void TGlRenderer::DrawTiled(const TDrawCall& call) {
                        long((clipY1 - firstY + image.height - 1) / image.height);
   const bool keepsUnder =
       key.blend == ALPHABLEND || key.blend == MASKBLEND || key.blend == LIGHTBLEND;
-  constexpr long kMostQuads = 4096;  // beyond, one quad costs less than many tiny ones
-  if (keepsUnder && repeats * long(frame.blocks->size()) <= kMostQuads) {
+  constexpr long MOST_QUADS = 4096;  // beyond, one quad costs less than many tiny ones
+  if (keepsUnder && repeats * long(frame.blocks->size()) <= MOST_QUADS) {
     // Where transparent texels leave what is there, each repeat draws only
     // its blocks with any alpha.
     for (int ty = firstY; ty < clipY1; ty += image.height)
@@ -693,14 +693,14 @@ void TGlRenderer::DrawTiled(const TDrawCall& call) {
     return;
   }
   // In pieces, so that those hidden by opaque pictures drawn later drop out.
-  constexpr int kPiece = 32;
-  if (keepsUnder || long(key.clipW / kPiece + 2) * (key.clipH / kPiece + 2) > kMostQuads) {
+  constexpr int PIECE = 32;
+  if (keepsUnder || long(key.clipW / PIECE + 2) * (key.clipH / PIECE + 2) > MOST_QUADS) {
     part(float(key.clipX), float(key.clipY), float(clipX1), float(clipY1));
     return;
   }
-  for (int y = key.clipY / kPiece * kPiece; y < clipY1; y += kPiece)
-    for (int x = key.clipX / kPiece * kPiece; x < clipX1; x += kPiece)
-      part(float(x), float(y), float(x + kPiece), float(y + kPiece));
+  for (int y = key.clipY / PIECE * PIECE; y < clipY1; y += PIECE)
+    for (int x = key.clipX / PIECE * PIECE; x < clipX1; x += PIECE)
+      part(float(x), float(y), float(x + PIECE), float(y + PIECE));
 }
 
 void TGlRenderer::DrawRect(const TDrawCall& call) {

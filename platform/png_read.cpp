@@ -14,7 +14,7 @@ namespace plat {
 namespace {
 
 // Pictures larger than this are refused rather than allocated.
-constexpr png_uint_32 kMaxSide = 16384;
+constexpr png_uint_32 MAX_SIDE = 16384;
 
 // libpng reports errors by calling this and expects it not to return; we
 // jump back to the decoder without printing anything, and the load fails.
@@ -37,7 +37,7 @@ struct TFileCloser {
 bool DecodePng(png_structp png, png_infop info, TPixmap& out, std::vector<png_bytep>& rows) {
   if (setjmp(png_jmpbuf(png))) return false;
 
-  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
 

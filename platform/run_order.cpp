@@ -14,8 +14,8 @@ bool Overlap(const TBox& a, const TBox& b) {
 }  // namespace
 
 void TRunOrder::Reset(int width, int height) {
-  const int columns = std::max(1, (width + kCell - 1) / kCell);
-  const int rows = std::max(1, (height + kCell - 1) / kCell);
+  const int columns = std::max(1, (width + CELL - 1) / CELL);
+  const int rows = std::max(1, (height + CELL - 1) / CELL);
   if (columns != columns_ || rows != rows_) {
     columns_ = columns;
     rows_ = rows;
@@ -31,7 +31,7 @@ void TRunOrder::Reset(int width, int height) {
 // two overlapping boxes share a cell.
 void TRunOrder::CellsOf(const TBox& box, int& cx0, int& cy0, int& cx1, int& cy1) const {
   auto cell = [](float v, int count) {
-    return std::clamp(int(std::floor(v / float(kCell))), 0, count - 1);
+    return std::clamp(int(std::floor(v / float(CELL))), 0, count - 1);
   };
   cx0 = cell(box.x0, columns_);
   cy0 = cell(box.y0, rows_);

@@ -32,7 +32,7 @@ class TRunOrder {
   int KindOf(int run) const { return runKinds_[std::size_t(run)]; }
 
  private:
-  static constexpr int kCell = 64;  // the side of the cells boxes are filed under
+  static constexpr int CELL = 64;  // the side of the cells boxes are filed under
   struct TEntry {
     int run;
     TBox box;

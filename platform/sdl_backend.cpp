@@ -22,7 +22,7 @@ namespace plat {
 
 namespace {
 
-constexpr const char* kWindowTitle = "Quarmoth";
+constexpr const char* WINDOW_TITLE = "Quarmoth";
 
 // SIGTERM asks the game to close as the window's close button does. The
 // handler is reset by its first use, so a second SIGTERM ends the program
@@ -156,7 +156,7 @@ class TSdlBackend final : public TBackend {
     // A hidden window with a context of the kind the game will open.
     SetContextAttributes();
     SDL_Window* probe =
-        SDL_CreateWindow(kWindowTitle, 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_CreateWindow(WINDOW_TITLE, 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return false;
     if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
       driverAvailable_ = TGlRenderer::ContextUsable();
@@ -187,7 +187,7 @@ class TSdlBackend final : public TBackend {
         if (!exclusive) w = display.w, h = display.h;
       }
     }
-    window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags);
+    window_ = SDL_CreateWindow(WINDOW_TITLE, x, y, w, h, flags);
     if (!window_) return false;
     // The mode switch happens when the window is shown; where the display
     // will not take the mode, the desktop-sized full screen instead, in

@@ -15,7 +15,7 @@ struct TKeyPair {
 };
 
 // Everything but the letters, digits and F1 to F24, which run in order.
-constexpr TKeyPair kKeys[] = {
+constexpr TKeyPair KEYS[] = {
     {SDL_SCANCODE_BACKSPACE, 8},
     {SDL_SCANCODE_TAB, 9},
     {SDL_SCANCODE_RETURN, KEY_ENTER},
@@ -87,7 +87,7 @@ std::array<uint8_t, SDL_NUM_SCANCODES> BuildTable() {
   table[SDL_SCANCODE_0] = 48;
   for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F1 + i] = uint8_t(112 + i);
   for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F13 + i] = uint8_t(124 + i);
-  for (const TKeyPair& pair : kKeys) table[pair.scancode] = pair.key;
+  for (const TKeyPair& pair : KEYS) table[pair.scancode] = pair.key;
   return table;
 }
 

@@ -19,6 +19,7 @@ constexpr TColour Shifted(const TColour& c, int by) {
 
 constexpr TColour BLACK{0, 0, 0};
 constexpr TColour WHITE{255, 255, 255};
+constexpr TColour RED{255, 0, 0};
 constexpr TColour YELLOW{255, 255, 0};
 constexpr TColour ORANGE{255, 180, 0};
 // Pictures and text shown dimmed, and a lighter grey.

@@ -53,9 +53,8 @@ void DrawBar(int bx, int cy, float fill, const TColour& colour) {
 // Red; in the last 30 seconds of play it flashes yellow for the first 99
 // ticks of each second.
 TColour TimeFillColour(const TGameLevel& cave) {
-  constexpr TColour red{255, 0, 0}, yellow{255, 255, 0};
-  if (cave.time > 30 || gameScreen >= 0) return red;
-  return cave.mTime % 200 <= 100 ? red : yellow;
+  if (cave.time > 30 || gameScreen >= 0) return RED;
+  return cave.mTime % 200 <= 100 ? RED : YELLOW;
 }
 
 void DrawCentredMain(const std::string& text, int x, int y) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const char kHeader[] = "[qmth_prefs]";
+const char HEADER[] = "[qmth_prefs]";
 
 std::string ConfigPath() {
   return pathCommonData + "config.ini";
@@ -165,7 +165,7 @@ void LoadConfig() {
     WriteLog("  Using defaults, no file found");
     return;
   }
-  if (in->ReadLine() != kHeader) {
+  if (in->ReadLine() != HEADER) {
     WriteLog("  Using defaults, file not valid");
     return;
   }
@@ -185,7 +185,7 @@ void SaveConfig() {
     out.WriteLine(key);
     out.WriteLine(value);
   };
-  out.WriteLine(kHeader);
+  out.WriteLine(HEADER);
   pair("[display]", std::to_string(scrWidth) + "," + std::to_string(scrHeight) + "," +
                         std::to_string(scrDepth) + "," + std::to_string(scrHertz));
   pair("[fullscreen]", std::to_string(fullscreen));

@@ -8,7 +8,7 @@ int tempVars[TEMP_VARS];
 int GetConfigParas(const std::string& line) {
   // The magnitude stops growing one past INT_MAX, which is enough to give
   // INT_MIN for a negative value and INT_MAX for a positive one.
-  constexpr int64_t kLimit = int64_t(INT_MAX) + 1;
+  constexpr int64_t LIMIT = int64_t(INT_MAX) + 1;
   int slot = 0;
   int64_t magnitude = 0;
   int value = 0;
@@ -20,8 +20,8 @@ int GetConfigParas(const std::string& line) {
     if (c == '\t' || c == '\n' || c == '\r') break;
     if (c >= '0' && c <= '9') {
       magnitude = magnitude * 10 + (c - '0');
-      if (magnitude > kLimit) magnitude = kLimit;
-      value = minus ? int(-magnitude) : int(magnitude == kLimit ? INT_MAX : magnitude);
+      if (magnitude > LIMIT) magnitude = LIMIT;
+      value = minus ? int(-magnitude) : int(magnitude == LIMIT ? INT_MAX : magnitude);
     } else if (c == ',') {
       store();
       magnitude = 0;

@@ -26,15 +26,15 @@ namespace {
 
 // Folders are asked for with every permission; the user's umask decides
 // what others get.
-constexpr int kFolderMode = 0777;
-constexpr int kLevelFileMode = 0666;
-constexpr int kBaseFolderMode = 0700;
+constexpr int FOLDER_MODE = 0777;
+constexpr int LEVEL_FILE_MODE = 0666;
+constexpr int BASE_FOLDER_MODE = 0700;
 
 // Makes parent + name a folder when nothing is there yet; true when a folder
 // is there afterwards.
 bool EnsureFolder(const std::string& parent, const std::string& name) {
   std::string path = parent + name;
-  if (plat::FileType(path) == plat::FILETYPE_NONE) plat::CreateDir(path, kFolderMode);
+  if (plat::FileType(path) == plat::FILETYPE_NONE) plat::CreateDir(path, FOLDER_MODE);
   return plat::FileType(path) == plat::FILETYPE_DIR;
 }
 
@@ -45,7 +45,7 @@ void EnsureBaseFolder(const std::string& path) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     std::string folder = path.substr(0, slash);
-    if (plat::FileType(folder) == plat::FILETYPE_NONE) plat::CreateDir(folder, kBaseFolderMode);
+    if (plat::FileType(folder) == plat::FILETYPE_NONE) plat::CreateDir(folder, BASE_FOLDER_MODE);
   }
 }
 
@@ -116,7 +116,7 @@ void CopyLevelFiles() {
     std::string line = "  \"" + name + "\"";
     if (plat::FileType(pathLevels + name) != plat::FILETYPE_NONE) {
       WriteLog(line + " not copied, already present");
-    } else if (plat::CopyFile(pathLevelsBackup + name, pathLevels + name, kLevelFileMode)) {
+    } else if (plat::CopyFile(pathLevelsBackup + name, pathLevels + name, LEVEL_FILE_MODE)) {
       WriteLog(line + " copied");
     } else {
       WriteLog(line + " not copied, copy failed");

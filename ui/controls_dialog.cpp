@@ -17,7 +17,7 @@ namespace {
 
 // tempVars slot of the layout shown, an index into TKeymap::list.
 constexpr int SLOT_LAYOUT = 0;
-const char* const kRedefine = "Redefine Controls";
+const char* const REDEFINE = "Redefine Controls";
 
 // A name from a table, "" for a value outside it (an edited profile file).
 template <typename Table>
@@ -69,8 +69,8 @@ int CreateControlsDialogue() {
   d.AddGadget("AUT", GADGET_SELECTOR, 216, r, 272, 24, autoPlay, NameOf(autoPlayModes, autoPlay), 0,
               {});
   d.AddLabel("Auto-play mode:", 24, r, ALIGN_START, ALIGN_START);
-  const int bw = GetMainFontWidth(kRedefine) + 32;
-  d.AddGadget("RED", GADGET_BUTTON, (512 - bw) / 2, r + 48, bw, 24, 0, kRedefine, 0, {});
+  const int bw = GetMainFontWidth(REDEFINE) + 32;
+  d.AddGadget("RED", GADGET_BUTTON, (512 - bw) / 2, r + 48, bw, 24, 0, REDEFINE, 0, {});
   d.AddGadget("OK", GADGET_BUTTON, 512 / 2 - 48, r + 96, 96, 24, 0, "Done", 0, {});
   return 0;
 }

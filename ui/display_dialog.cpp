@@ -29,7 +29,7 @@ enum : int {
   SLOT_DUST = 7
 };
 
-const char* const kModeFailed =
+const char* const MODE_FAILED =
     "The display could not be set to that mode, so the previous one is back.";
 
 std::string ModeRowText(int width, int height, int depth, int hertz) {
@@ -96,7 +96,7 @@ bool RestartGraphics() {
 bool Apply() {
   if (gfxCurMode == tempVars[SLOT_MODE] && fullscreen == tempVars[SLOT_FULLSCREEN]) return true;
   if (RestartGraphics()) return true;
-  TDialogueBox::Create("MODE", kModeFailed, "OK", 1, 400);
+  TDialogueBox::Create("MODE", MODE_FAILED, "OK", 1, 400);
   return false;
 }
 

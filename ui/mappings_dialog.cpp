@@ -26,11 +26,11 @@ constexpr int ROW_STEP = 28;
 constexpr int CELL_WIDTH = 128;
 constexpr int CELL_X[DEVICE_COUNT] = {168, 312, 456};
 const char* const CELL_PREFIX[DEVICE_COUNT] = {"KE", "MO", "JO"};
-const char* const kPrompt = "Make your new selection";
+const char* const PROMPT = "Make your new selection";
 
 // The keys a keyboard capture takes, in the order it asks for them. Enter
 // is not among them: it leaves the pane.
-constexpr auto kCapturable = [] {
+constexpr auto CAPTURABLE = [] {
   std::array<int, 91> codes{};
   size_t n = 0;
   auto run = [&](int from, int to) {
@@ -122,7 +122,7 @@ void EndCapture() {
 }
 
 int CapturedKey() {
-  for (int code : kCapturable) {
+  for (int code : CAPTURABLE) {
     if (plat::KeyHit(code) > 0 && !CodeText(DEVICE_KEYBOARD, code).empty()) return code;
   }
   return -1;
@@ -234,9 +234,9 @@ void DrawCapturePrompt() {
   if (waitController < 0) return;
   SetColour(ORANGE);
   plat::SetAlpha(1);
-  const int w = GetMainFontWidth(kPrompt) + 32;
+  const int w = GetMainFontWidth(PROMPT) + 32;
   DrawBorder((scrWidth - w) / 2, (scrHeight - 56) / 2, w, 56, BORDER_BOX, 1);
   SetColour(WHITE);
   plat::SetAlpha(1);
-  DrawMainFont(kPrompt, scrWidth / 2, scrHeight / 2, ALIGN_CENTRE, ALIGN_CENTRE);
+  DrawMainFont(PROMPT, scrWidth / 2, scrHeight / 2, ALIGN_CENTRE, ALIGN_CENTRE);
 }

@@ -18,7 +18,7 @@ std::unique_ptr<TMenu> menu;
 namespace {
 
 // Each menu in id order: label and help line pairs, closed by "*".
-constexpr std::string_view kMenuData[] = {
+constexpr std::string_view MENU_DATA[] = {
     // MENU_MAIN
     "Start Game",
     "Start new game and profile management",
@@ -68,7 +68,7 @@ constexpr std::string_view kMenuData[] = {
 // The number of items of menu `id` in the data.
 constexpr int ItemsOf(int id) {
   int current = 0, strings = 0;
-  for (std::string_view entry : kMenuData) {
+  for (std::string_view entry : MENU_DATA) {
     if (entry != "*") {
       ++strings;
     } else if (current++ == id) {
@@ -94,10 +94,10 @@ void BuildMenuTables() {
   for (int m = 0; m < MENU_COUNT; ++m) {
     int count = 0, widest = 0;
     for (;;) {
-      const std::string_view label = kMenuData[at++];
+      const std::string_view label = MENU_DATA[at++];
       if (label == "*") break;
       menuTxt[m][count] = std::string(label);
-      menuHelp[m][count] = std::string(kMenuData[at++]);
+      menuHelp[m][count] = std::string(MENU_DATA[at++]);
       const int width = GetMainFontWidth(menuTxt[m][count]);
       if (width > widest) widest = width;
       ++count;

@@ -13,7 +13,7 @@ TProfile* profile = nullptr;
 
 namespace {
 
-const std::string kFileNameChars =
+const std::string FILE_NAME_CHARS =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 &()_-";
 
 // Names hold one byte per character, as their files do; the Latin-1 letters
@@ -154,7 +154,7 @@ std::string SaveFileOf(const TProfile& each) {
 std::string StripSymbols(const std::string& text) {
   std::string kept;
   for (char c : text)
-    if (kFileNameChars.find(c) != std::string::npos) kept.push_back(c);
+    if (FILE_NAME_CHARS.find(c) != std::string::npos) kept.push_back(c);
   return kept;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int ERROR_WIDTH = 320;
 constexpr int DELETE_WIDTH = 440;
-const char kPresent[] = "A profile with that name already exists.  Please enter a different name.";
+const char PRESENT[] = "A profile with that name already exists.  Please enter a different name.";
 
 // The selected row of the sorted name list, -1 for none; kept where the
 // dialogs keep their values.
@@ -66,7 +66,7 @@ const TProfile* Named(const std::string& name) {
 // Why a typed name cannot be taken, "" when it can; `self` is the profile
 // being renamed.
 std::string NameRefusal(const std::string& name, const TProfile* self) {
-  if (TProfile::Present(name)) return kPresent;
+  if (TProfile::Present(name)) return PRESENT;
   return ProfileNameRefusal(name, self);
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWall = WALL_SET0 + 4;  // a wall shape with a frame of its own
+constexpr int WALL = WALL_SET0 + 4;  // a wall shape with a frame of its own
 
 class CaveDraw : public TDrawTest {
  protected:
@@ -36,10 +36,10 @@ class CaveDraw : public TDrawTest {
 };
 
 TEST_F(CaveDraw, TheTilePassVisitsTheScreensCellsOutwardFromTheCamera) {
-  FillCave(64, 64, kWall, WALL_SET1);
+  FillCave(64, 64, WALL, WALL_SET1);
   const int c0 = 30, r0 = 30;
   level->Draw(64 * c0, 64 * r0, 0);
-  const auto cells = CellsDrawn(kWall, 64 * c0, 64 * r0);
+  const auto cells = CellsDrawn(WALL, 64 * c0, 64 * r0);
 
   // Columns c0-10..c0+10 and rows r0-8..r0+8 on a 1024 x 768 screen, once each.
   EXPECT_EQ(cells.size(), 21u * 17u);
@@ -78,7 +78,7 @@ TEST_F(CaveDraw, ACameraRightOfACellShiftsItLeft) {
                {64 * 30, 64 * 30 + 40, 0, -40}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.camX << ", " << c.camY);
-    FillCave(64, 64, kWall, WALL_SET1);
+    FillCave(64, 64, WALL, WALL_SET1);
     SetCell(30, 30, EXIT_CLOSED);
     ClearCalls();
     level->Draw(c.camX, c.camY, 0);
@@ -94,12 +94,12 @@ TEST_F(CaveDraw, ACameraRightOfACellShiftsItLeft) {
 }
 
 TEST_F(CaveDraw, CellsBeyondTheCaveShowThePaddingTile) {
-  FillCave(1, 1, kWall, WALL_SET0_STYLE1);
+  FillCave(1, 1, WALL, WALL_SET0_STYLE1);
   level->Draw(0, 0, 0);
   int padding = 0, cave = 0;
   for (const plat::TDrawCall& call : CallsOf(imgTiles)) {
     if (call.frame == objImages[WALL_SET0_STYLE1]) ++padding;
-    if (call.frame == objImages[kWall]) {
+    if (call.frame == objImages[WALL]) {
       ++cave;
       EXPECT_EQ(call.x, 0);
       EXPECT_EQ(call.y, 0);

@@ -367,7 +367,7 @@ TEST_F(PlayerArrival, APressurePadFiresAtItsTarget) {
 // --- level completion ------------------------------------------------------
 
 // Three levels, so that completing the second leaves one.
-const char* const kThreeLevels = R"(level
+const char* const THREE_LEVELS = R"(level
 map
 #######
 #.....#
@@ -401,7 +401,7 @@ class LevelCompletion : public PlayerArrival {
  protected:
   void SetUp() override {
     TPlayerTest::SetUp();
-    StartGame(kThreeLevels, 1);
+    StartGame(THREE_LEVELS, 1);
     nubb().currentLevel = 1;
   }
 };
@@ -447,7 +447,7 @@ TEST_F(LevelCompletion, TheCarriedPercentageIsWholeAndSafe) {
   } cases[] = {{29, 90, 32}, {90, 90, 100}, {29, 100, 29}, {57, 100, 57}, {0, 60, 0}, {0, 0, 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << " of " << c.start);
-    StartGame(kThreeLevels, 1);
+    StartGame(THREE_LEVELS, 1);
     level->time = c.left;
     level->initialTime = c.start;
     ArriveOn(EXIT_OPEN);
@@ -477,7 +477,7 @@ TEST_F(LevelCompletion, TheCurrentProfileRecordsTheLevelOfASavedSet) {
 }
 
 TEST_F(LevelCompletion, ALessonEndsWithoutBonusesAndTheLastLessonWaitsLonger) {
-  tutLevels = SetFromSource(kThreeLevels);
+  tutLevels = SetFromSource(THREE_LEVELS);
   gameState = STATE_TUTORIAL;
   for (int lesson = 0; lesson < 3; ++lesson) {
     SCOPED_TRACE(lesson);

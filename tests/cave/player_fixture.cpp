@@ -14,7 +14,7 @@ namespace {
 
 // The player's rows as the shipped table has them: idle, walk left, walk
 // right, push left, push right, walk up, walk down, death.
-const std::vector<std::vector<int>> kNubbRows = {{24, 0, 1, 2, 3, 4, 5, 6, 7, -1},
+const std::vector<std::vector<int>> NUBB_ROWS = {{24, 0, 1, 2, 3, 4, 5, 6, 7, -1},
                                                  {3, 8, 9, 10, 11, 12, 13, 14, 15, -1},
                                                  {3, 16, 17, 18, 19, 20, 21, 22, 23, -1},
                                                  {7, 40, 41, 42, 43, -1},
@@ -31,8 +31,8 @@ void TPlayerTest::SetUp() {
   TCaveTest::SetUp();
   backend->clockStep = 1;  // no bounded wait can hang
   for (auto& row : nubbAnims) std::fill(std::begin(row), std::end(row), 0);
-  for (size_t r = 0; r < kNubbRows.size(); ++r)
-    std::copy(kNubbRows[r].begin(), kNubbRows[r].end(), nubbAnims[r]);
+  for (size_t r = 0; r < NUBB_ROWS.size(); ++r)
+    std::copy(NUBB_ROWS[r].begin(), NUBB_ROWS[r].end(), nubbAnims[r]);
   std::copy(&defaultCtrlConfig[0][0], &defaultCtrlConfig[0][0] + DEVICE_COUNT * CONTROL_COUNT,
             &currentCtrlConfig[0][0]);
   currentController = DEVICE_KEYBOARD;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWall = WALL_SET0;
+constexpr int WALL = WALL_SET0;
 
 class PlayerMove : public TPlayerTest {
  protected:
@@ -42,11 +42,11 @@ struct TDiagonalCase {
 TEST_F(PlayerMove, KeysHeldTogetherTryTheVerticalMoveFirst) {
   const TDiagonalCase cases[] = {
       {"up and right: up", {KEY_UP, KEY_RIGHT}, {}, 0, -1},
-      {"up and right, up walled: right", {KEY_UP, KEY_RIGHT}, {{0, -1, kWall}}, 1, 0},
-      {"down and left, down walled: left", {KEY_DOWN, KEY_LEFT}, {{0, 1, kWall}}, -1, 0},
+      {"up and right, up walled: right", {KEY_UP, KEY_RIGHT}, {{0, -1, WALL}}, 1, 0},
+      {"down and left, down walled: left", {KEY_DOWN, KEY_LEFT}, {{0, 1, WALL}}, -1, 0},
       {"down and left, both walled: no step",
        {KEY_DOWN, KEY_LEFT},
-       {{0, 1, kWall}, {-1, 0, kWall}},
+       {{0, 1, WALL}, {-1, 0, WALL}},
        0,
        0},
       {"a rock above is never pushed", {KEY_UP}, {{0, -1, BOULDER}}, 0, 0},
@@ -89,7 +89,7 @@ TEST_F(PlayerMove, AJoystickTriesTheAxisWithTheLargerDeflectionFirst) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << (c.rightWalled ? " walled" : ""));
     StartCave(0);
-    if (c.rightWalled) SetCell(5, 2, kWall);
+    if (c.rightWalled) SetCell(5, 2, WALL);
     backend->joyAxes[0] = c.dx;
     backend->joyAxes[1] = c.dy;
     Updates(1);

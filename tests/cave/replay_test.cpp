@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kSpeedKey1 = 49;
-constexpr int kEnter = 13;
+constexpr int SPEED_KEY_1 = 49;
+constexpr int ENTER = 13;
 
 class Replay : public TPlayerTest {
  protected:
@@ -47,7 +47,7 @@ class Replay : public TPlayerTest {
     autoPlay = 1;
     Restart();
     EXPECT_EQ(nubb().isAuto, 1);
-    if (speed > 1) Tap(kSpeedKey1 + speed - 1);
+    if (speed > 1) Tap(SPEED_KEY_1 + speed - 1);
     int fastest = autoSpeed, ticks = 0;
     while (nubb().isAuto && ++ticks < 20000) {
       RunTick();
@@ -118,7 +118,7 @@ TEST_F(Replay, ADirectionTakesOverAtADecisionAndTheRecordingGoesOn) {
   PlayAndDie();
   autoPlay = 1;
   Restart();
-  Tap(kSpeedKey1 + 2);
+  Tap(SPEED_KEY_1 + 2);
   RunTick();  // a standing decision of the first entry, and the speed key
   ASSERT_EQ(nubb().isAuto, 1);
   ASSERT_EQ(autoSpeed, 3);
@@ -139,7 +139,7 @@ TEST_F(Replay, AFirePressTakesOverWithoutAStep) {
   autoPlay = 1;
   Restart();
   RunTicks(3);
-  Tap(kEnter);
+  Tap(ENTER);
   RunTick();
   EXPECT_EQ(nubb().isAuto, 0);
   EXPECT_EQ(nubb().stepCount, 0);
@@ -148,7 +148,7 @@ TEST_F(Replay, AFirePressTakesOverWithoutAStep) {
 
 TEST_F(Replay, TheSpeedKeysCountOnlyWhileAReplayRuns) {
   StartCave(0);
-  Tap(kSpeedKey1 + 2);
+  Tap(SPEED_KEY_1 + 2);
   RunTicks(3);
   EXPECT_EQ(autoSpeed, 1);
 }

@@ -15,10 +15,10 @@
 
 namespace {
 
-const std::string kData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
-const std::filesystem::path kKeyMaps = kData + "Key Maps/Linux";
+const std::string DATA = std::string(QUARMOTH_BINARY_DIR) + "/data/";
+const std::filesystem::path KEY_MAPS = DATA + "Key Maps/Linux";
 
-const char* const kLayouts[] = {"United Kingdom", "United States", "Germany", "France"};
+const char* const LAYOUTS[] = {"United Kingdom", "United States", "Germany", "France"};
 
 // The codes the controller-mapping dialog can capture.
 std::vector<int> CapturableCodes() {
@@ -59,7 +59,7 @@ struct TLayoutFile {
 // wherever they stand. Lines pair up as a code, then its name.
 TLayoutFile ReadLayout(const std::string& country) {
   TLayoutFile file;
-  std::ifstream in(kKeyMaps / (country + ".keymap"), std::ios::binary);
+  std::ifstream in(KEY_MAPS / (country + ".keymap"), std::ios::binary);
   file.opened = static_cast<bool>(in);
   std::string line;
   bool pending = false;
@@ -88,7 +88,7 @@ TLayoutFile ReadLayout(const std::string& country) {
 class TMainFont {
  public:
   TMainFont() {
-    image_ = plat::LoadAnimImage(kData + "Gfx/fontMain.png", 24, 24, 0, 95);
+    image_ = plat::LoadAnimImage(DATA + "Gfx/fontMain.png", 24, 24, 0, 95);
     if (!image_) return;
     widths_.assign(95, 0);
     widths_[0] = 8;
@@ -117,12 +117,12 @@ class TMainFont {
 
 TEST(KeyMapFolderTest, HoldsEveryShippedLayoutAndNoSavedChoice) {
   std::set<std::string> stems;
-  for (const auto& entry : std::filesystem::directory_iterator(kKeyMaps))
+  for (const auto& entry : std::filesystem::directory_iterator(KEY_MAPS))
     if (entry.path().extension() == ".keymap") stems.insert(entry.path().stem().string());
-  for (const char* country : kLayouts) EXPECT_TRUE(stems.count(country)) << country;
+  for (const char* country : LAYOUTS) EXPECT_TRUE(stems.count(country)) << country;
   // Without a saved choice the game starts on "United Kingdom"; a shipped
   // choice file would override that for every player.
-  EXPECT_FALSE(std::filesystem::exists(kKeyMaps / "config"));
+  EXPECT_FALSE(std::filesystem::exists(KEY_MAPS / "config"));
 }
 
 class LayoutTest : public testing::TestWithParam<const char*> {};
@@ -155,16 +155,16 @@ TEST_P(LayoutTest, NamesAreDrawableAndFitTheirButtons) {
   ASSERT_TRUE(font.Loaded());
   // The mapping dialog's key buttons are 128 pixels wide; leave room for
   // the border on both sides.
-  constexpr int kRoom = 120;
+  constexpr int ROOM = 120;
   for (const auto& [code, name] : file.names) {
     for (unsigned char c : name)
       EXPECT_TRUE(c >= 32 && c <= 126)
           << "code " << code << " \"" << name << "\" holds a character the main font lacks";
-    EXPECT_LE(font.Width(name), kRoom) << "code " << code << " \"" << name << "\"";
+    EXPECT_LE(font.Width(name), ROOM) << "code " << code << " \"" << name << "\"";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyMaps, LayoutTest, testing::ValuesIn(kLayouts),
+INSTANTIATE_TEST_SUITE_P(KeyMaps, LayoutTest, testing::ValuesIn(LAYOUTS),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            std::erase(name, ' ');
@@ -179,7 +179,7 @@ struct TPlace {
   const char* name;
 };
 
-const TPlace kPlaces[] = {
+const TPlace PLACES[] = {
     {"United Kingdom", 65, "A"},
     {"United Kingdom", 220, "#"},
     {"United Kingdom", 226, "\\"},
@@ -208,7 +208,7 @@ const TPlace kPlaces[] = {
 
 TEST(LayoutPlaceTest, EachLayoutNamesTheKeyItsKeyboardHasThere) {
   std::map<std::string, TLayoutFile> files;
-  for (const TPlace& place : kPlaces) {
+  for (const TPlace& place : PLACES) {
     auto it = files.find(place.country);
     if (it == files.end()) it = files.emplace(place.country, ReadLayout(place.country)).first;
     EXPECT_EQ(it->second.names[place.code], place.name) << place.country << ", code " << place.code;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kGfx = std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/";
+const std::string GFX = std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/";
 
 struct TSheetSpec {
   const char* file;
@@ -25,7 +25,7 @@ struct TSheetSpec {
   int frames;  // 0: a single picture; -1: as many 64 x 64 cells as the file holds
 };
 
-const TSheetSpec kSheets[] = {
+const TSheetSpec SHEETS[] = {
     {"title.png", 0, 0, 0},          {"titleBack.png", 0, 0, 0},
     {"kvnLogoIntro.png", 0, 0, 0},   {"progressBar.png", 0, 0, 0},
     {"presents.png", 0, 0, 0},       {"fontMain.png", 24, 24, 95},
@@ -47,7 +47,7 @@ const TSheetSpec kSheets[] = {
 // Frames in a sheet loaded as 64 x 64 cells, counted the way the game counts
 // them: whole cells across times whole cells down.
 int CellsInFile(const std::string& file) {
-  auto pixmap = plat::LoadPixmap(kGfx + file);
+  auto pixmap = plat::LoadPixmap(GFX + file);
   return pixmap ? (pixmap->width / 64) * (pixmap->height / 64) : 0;
 }
 
@@ -67,7 +67,7 @@ TEST_P(SheetTest, LoadsWithItsCellsAndFrames) {
                         ? plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE
                         : plat::DEFAULT_IMAGE_FLAGS;
   if (spec.frames == 0) {
-    plat::ImageRef image = plat::LoadImage(kGfx + spec.file, flags);
+    plat::ImageRef image = plat::LoadImage(GFX + spec.file, flags);
     ASSERT_TRUE(image) << spec.file;
     EXPECT_EQ(image->FrameCount(), 1);
     EXPECT_GT(image->width, 0);
@@ -77,25 +77,25 @@ TEST_P(SheetTest, LoadsWithItsCellsAndFrames) {
   const int frames = spec.frames > 0 ? spec.frames : CellsInFile(spec.file);
   ASSERT_GT(frames, 0) << spec.file;
   plat::ImageRef image =
-      plat::LoadAnimImage(kGfx + spec.file, spec.cellW, spec.cellH, 0, frames, flags);
+      plat::LoadAnimImage(GFX + spec.file, spec.cellW, spec.cellH, 0, frames, flags);
   ASSERT_TRUE(image) << spec.file << " holds fewer than " << frames << " cells";
   EXPECT_EQ(image->width, spec.cellW);
   EXPECT_EQ(image->height, spec.cellH);
   EXPECT_EQ(image->FrameCount(), frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gfx, SheetTest, testing::ValuesIn(kSheets),
+INSTANTIATE_TEST_SUITE_P(Gfx, SheetTest, testing::ValuesIn(SHEETS),
                          [](const testing::TestParamInfo<TSheetSpec>& info) {
                            std::string name = info.param.file;
                            return name.substr(0, name.find('.'));
                          });
 
 TEST(TileSheetTest, CarriesItsOwnAlphaBecauseItIsLoadedUnmasked) {
-  auto pixmap = plat::LoadPixmap(kGfx + "map64.png");
+  auto pixmap = plat::LoadPixmap(GFX + "map64.png");
   ASSERT_TRUE(pixmap);
   EXPECT_TRUE(pixmap->hasAlpha);
   // Frame 0 is the blank tile of empty cells: fully transparent.
-  plat::ImageRef tiles = plat::LoadAnimImage(kGfx + "map64.png", 64, 64, 0, 190,
+  plat::ImageRef tiles = plat::LoadAnimImage(GFX + "map64.png", 64, 64, 0, 190,
                                              plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE);
   ASSERT_TRUE(tiles);
   EXPECT_FALSE(FrameHasInk(*tiles, 0));
@@ -128,7 +128,7 @@ std::vector<bool> DarkShape(const plat::TImage& image, int frame) {
 // The four keys, and the four safes they open, tell their colour by a mark
 // too: their dark shapes differ from one another, not only their colours.
 TEST(TileSheetTest, KeysAndSafesCarryAMarkOfTheirColour) {
-  plat::ImageRef tiles = plat::LoadAnimImage(kGfx + "map64.png", 64, 64, 0, 190,
+  plat::ImageRef tiles = plat::LoadAnimImage(GFX + "map64.png", 64, 64, 0, 190,
                                              plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE);
   ASSERT_TRUE(tiles);
   for (int first : {4, 8}) {  // the safes, then the keys
@@ -146,7 +146,7 @@ TEST(TileSheetTest, KeysAndSafesCarryAMarkOfTheirColour) {
 // The open time door leaves the middle of its cell clear: the game draws the
 // door's last seconds there.
 TEST(TileSheetTest, OpenTimeDoorLeavesRoomForItsCount) {
-  plat::ImageRef tiles = plat::LoadAnimImage(kGfx + "map64.png", 64, 64, 0, 190,
+  plat::ImageRef tiles = plat::LoadAnimImage(GFX + "map64.png", 64, 64, 0, 190,
                                              plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE);
   ASSERT_TRUE(tiles);
   plat::TFrameLock lock(*tiles, 13);
@@ -157,7 +157,7 @@ TEST(TileSheetTest, OpenTimeDoorLeavesRoomForItsCount) {
 // Every score picture's number stands as tall as the others and no larger
 // reward is dimmer than a smaller one.
 TEST(ScorePicturesTest, LargerRewardsAreNotSmallerOrDimmer) {
-  plat::ImageRef scores = plat::LoadAnimImage(kGfx + "scores.png", 64, 64, 0, 6);
+  plat::ImageRef scores = plat::LoadAnimImage(GFX + "scores.png", 64, 64, 0, 6);
   ASSERT_TRUE(scores);
   int lastHeight = 0;
   double lastLight = 0;
@@ -190,8 +190,8 @@ TEST(ScorePicturesTest, LargerRewardsAreNotSmallerOrDimmer) {
 // spacing (the rows' mean brightness does not correlate with itself at any
 // shift), and dug-out space dark enough for the earth to stand out on it.
 TEST(BackdropTest, NoRegularBandsAndEarthStandsOut) {
-  plat::ImageRef backs = plat::LoadAnimImage(kGfx + "backgrounds.png", 256, 256, 0, 4);
-  plat::ImageRef earth = plat::LoadAnimImage(kGfx + "earth.png", 32, 32, 0, 36);
+  plat::ImageRef backs = plat::LoadAnimImage(GFX + "backgrounds.png", 256, 256, 0, 4);
+  plat::ImageRef earth = plat::LoadAnimImage(GFX + "earth.png", 32, 32, 0, 36);
   ASSERT_TRUE(backs);
   ASSERT_TRUE(earth);
   // Mean colour of a frame, red, green, blue.
@@ -267,7 +267,7 @@ bool RowHasInk(const plat::TImage& image, int frame, int y) {
 
 TEST_P(FontTest, EveryPrintableGlyphHasAWidthInsideItsCell) {
   const TFontSpec& spec = GetParam();
-  plat::ImageRef font = plat::LoadAnimImage(kGfx + spec.file, spec.cell, spec.cell, 0, spec.glyphs);
+  plat::ImageRef font = plat::LoadAnimImage(GFX + spec.file, spec.cell, spec.cell, 0, spec.glyphs);
   ASSERT_TRUE(font);
   for (int g = 1; g < spec.glyphs; ++g) {
     const int width = GlyphWidth(*font, g);
@@ -287,7 +287,7 @@ TEST_P(FontTest, EveryPrintableGlyphHasAWidthInsideItsCell) {
 // dark outline or shadow, counting the blend at its edge) is light.
 TEST_P(FontTest, FaceIsLightEnoughToTakeATint) {
   const TFontSpec& spec = GetParam();
-  plat::ImageRef font = plat::LoadAnimImage(kGfx + spec.file, spec.cell, spec.cell, 0, spec.glyphs);
+  plat::ImageRef font = plat::LoadAnimImage(GFX + spec.file, spec.cell, spec.cell, 0, spec.glyphs);
   ASSERT_TRUE(font);
   std::vector<int> face;
   for (int g = 1; g < spec.glyphs; ++g) {
@@ -360,7 +360,7 @@ std::vector<int> RowFrames(const int* row, int columns) {
 }
 
 TEST(AnimationTableTest, CharacterRowsNameFramesOfTheirSheets) {
-  ASSERT_TRUE(ReadCharacterAnims(kGfx + "animData.ini"));
+  ASSERT_TRUE(ReadCharacterAnims(GFX + "animData.ini"));
   const int nubbFrames = CellsInFile("nubb.png");
   const int nastyFrames = CellsInFile("nasties.png");
   for (int r = 0; r < NUBB_ANIMS; ++r) {
@@ -385,13 +385,13 @@ TEST(AnimationTableTest, CharacterRowsNameFramesOfTheirSheets) {
   // The pulsators animate frames rather than pulse in size.
   EXPECT_NE(monsterAnims[mAnimPulsator][2], -2);
   // Frame 0 stands for every monster in touch tests: it must have a body.
-  plat::ImageRef nasties = plat::LoadAnimImage(kGfx + "nasties.png", 64, 64, 0, nastyFrames);
+  plat::ImageRef nasties = plat::LoadAnimImage(GFX + "nasties.png", 64, 64, 0, nastyFrames);
   ASSERT_TRUE(nasties);
   EXPECT_TRUE(FrameHasInk(*nasties, 0));
 }
 
 TEST(AnimationTableTest, TileRowsNameFramesOfTheAnimatedTiles) {
-  std::ifstream file(kGfx + "tileData.ini", std::ios::binary);
+  std::ifstream file(GFX + "tileData.ini", std::ios::binary);
   ASSERT_TRUE(file);
   const int sheetFrames = CellsInFile("mapAnim.png");
   std::vector<bool> animated(169, false);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kGfx = std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/";
+const std::string GFX = std::string(QUARMOTH_BINARY_DIR) + "/data/Gfx/";
 
 struct TRgb {
   double red, green, blue;  // 0..255
@@ -57,7 +57,7 @@ void PrintTo(const TTinted& spec, std::ostream* out) {
 }
 
 // Every colour the drawing code sets before drawing each of them.
-const TTinted kTinted[] = {
+const TTinted TINTED[] = {
     // Labels, lists and corner lines in white, greyed-out dialogue labels,
     // the yellow hall-of-fame rows, reminder, position line and door count,
     // the entry just made, and the HUD's box and bar labels.
@@ -95,8 +95,8 @@ class TintTest : public testing::TestWithParam<TTinted> {};
 TEST_P(TintTest, TintedFaceShowsTheTintsOwnColour) {
   const TTinted& spec = GetParam();
   plat::ImageRef image =
-      spec.cell ? plat::LoadAnimImage(kGfx + spec.file, spec.cell, spec.cell, 0, spec.frames)
-                : plat::LoadImage(kGfx + spec.file);
+      spec.cell ? plat::LoadAnimImage(GFX + spec.file, spec.cell, spec.cell, 0, spec.frames)
+                : plat::LoadImage(GFX + spec.file);
   ASSERT_TRUE(image) << spec.file;
   std::vector<TRgb> face;
   for (int frame = 0; frame < image->FrameCount(); ++frame) {
@@ -134,7 +134,7 @@ TEST_P(TintTest, TintedFaceShowsTheTintsOwnColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gfx, TintTest, testing::ValuesIn(kTinted),
+INSTANTIATE_TEST_SUITE_P(Gfx, TintTest, testing::ValuesIn(TINTED),
                          [](const testing::TestParamInfo<TTinted>& info) {
                            std::string name = info.param.file;
                            return name.substr(0, name.find('.'));
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Gfx, TintTest, testing::ValuesIn(kTinted),
 // letter whatever the screen's size and the texts' lengths.
 TEST(GameBorderTest, BottomCornersLeaveTheCornerTextsClear) {
   constexpr int CELL = 128, INSET = 16, TOP = CELL - 64, BOTTOM = CELL - 16;
-  plat::ImageRef border = plat::LoadAnimImage(kGfx + "gameBorder.png", CELL, CELL, 0, 9);
+  plat::ImageRef border = plat::LoadAnimImage(GFX + "gameBorder.png", CELL, CELL, 0, 9);
   ASSERT_TRUE(border);
   struct TPart {
     int frame, from, to;  // columns of the cell under the texts

@@ -17,13 +17,13 @@
 
 namespace {
 
-const std::string kData = std::string(QUARMOTH_BINARY_DIR) + "/data/";
+const std::string DATA = std::string(QUARMOTH_BINARY_DIR) + "/data/";
 
-constexpr int kRate = 44100;
-const int kPeakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20));  // -1 dBFS
+constexpr int RATE = 44100;
+const int PEAK_LIMIT = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20));  // -1 dBFS
 // A start or stop through the mixer adds no step larger than this (-42 dBFS)
 // to the sound's own.
-constexpr int kEdgeStep = 256;
+constexpr int EDGE_STEP = 256;
 
 std::vector<int> Channel(const plat::TSound& sound, int channel) {
   std::vector<int> out(sound.FrameCount());
@@ -57,7 +57,7 @@ int LongestRunAtPeak(const std::vector<int>& x) {
 
 // Share of the energy below about 500 Hz: two one-pole low-passes in a row.
 double LowShare(const std::vector<int>& x) {
-  const double a = 1 - std::exp(-2 * M_PI * 500.0 / kRate);
+  const double a = 1 - std::exp(-2 * M_PI * 500.0 / RATE);
   double s1 = 0, s2 = 0, low = 0, all = 0;
   for (int v : x) {
     s1 += a * (v - s1);
@@ -101,7 +101,7 @@ int EdgeStepsBeyondTheSound(const plat::SoundRef& sound) {
 // Share of the energy below 250 Hz, where a laptop's speakers give little:
 // a fourth-order low-pass (two Butterworth sections).
 double ShareBelow250Hz(const std::vector<int>& x) {
-  const double w = std::tan(M_PI * 250.0 / kRate);
+  const double w = std::tan(M_PI * 250.0 / RATE);
   double low = 0, all = 0;
   double z[2][2] = {};
   const double qs[2] = {0.5411961, 1.3065630};
@@ -130,13 +130,13 @@ double LoudestWindow(const plat::TSound& sound, double seconds, double hopSecond
   const size_t n = sound.FrameCount();
   std::vector<double> energy(n, 0.0);
   for (int c = 0; c < sound.channels; ++c) {
-    double k = std::tan(M_PI * 1681.974450955533 / kRate);
+    double k = std::tan(M_PI * 1681.974450955533 / RATE);
     const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
     double q = 0.7071752369554196, a0 = 1 + k / q + k * k;
     const double s[5] = {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
                          (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0,
                          (1 - k / q + k * k) / a0};
-    k = std::tan(M_PI * 38.13547087602444 / kRate);
+    k = std::tan(M_PI * 38.13547087602444 / RATE);
     q = 0.5003270373238773;
     a0 = 1 + k / q + k * k;
     const double h[5] = {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
@@ -154,7 +154,7 @@ double LoudestWindow(const plat::TSound& sound, double seconds, double hopSecond
   }
   std::vector<double> sum(n + 1, 0.0);
   for (size_t i = 0; i < n; ++i) sum[i + 1] = sum[i] + energy[i];
-  const size_t window = size_t(seconds * kRate), hop = size_t(hopSeconds * kRate);
+  const size_t window = size_t(seconds * RATE), hop = size_t(hopSeconds * RATE);
   double loudest = 0;
   for (size_t from = 0; from == 0 || from + window <= n; from += hop)
     loudest = std::max(loudest, (sum[std::min(n, from + window)] - sum[from]) / double(window));
@@ -173,7 +173,7 @@ struct TEffectSpec {
   TPitch pitch;  // LOW: mostly below 500 Hz, HIGH: mostly above
 };
 
-const TEffectSpec kEffects[] = {
+const TEffectSpec EFFECTS[] = {
     {"Blockade.wav", MIXED},     {"Bonus.wav", MIXED},    {"Boulder.wav", MIXED},
     {"Clock.wav", HIGH},         {"Diamond.wav", HIGH},   {"Door Closing.wav", MIXED},
     {"Dying.wav", MIXED},        {"Exit.wav", MIXED},     {"Explosion.wav", MIXED},
@@ -190,7 +190,7 @@ void PrintTo(const TEffectSpec& spec, std::ostream* out) {
 class EffectTest : public testing::TestWithParam<TEffectSpec> {
  protected:
   void SetUp() override {
-    sound_ = plat::LoadSound(kData + "Sfx/" + GetParam().file);
+    sound_ = plat::LoadSound(DATA + "Sfx/" + GetParam().file);
     ASSERT_TRUE(sound_) << GetParam().file << " is missing or does not decode";
     samples_ = Channel(*sound_, 0);
   }
@@ -199,17 +199,17 @@ class EffectTest : public testing::TestWithParam<TEffectSpec> {
 };
 
 TEST_P(EffectTest, IsMono16BitAtTheMixRateAndShort) {
-  EXPECT_EQ(sound_->rate, kRate);
+  EXPECT_EQ(sound_->rate, RATE);
   EXPECT_EQ(sound_->channels, 1);
-  const double seconds = double(sound_->FrameCount()) / kRate;
+  const double seconds = double(sound_->FrameCount()) / RATE;
   EXPECT_GE(seconds, 0.05);
   EXPECT_LE(seconds, 3.0);
 }
 
 TEST_P(EffectTest, PeaksBelowOneDecibelUnderFullScaleWithoutClipping) {
   const int peak = Peak(samples_);
-  EXPECT_LE(peak, kPeakLimit);
-  EXPECT_GE(peak, kPeakLimit / 4) << "far too quiet";  // within 12 dB of the limit
+  EXPECT_LE(peak, PEAK_LIMIT);
+  EXPECT_GE(peak, PEAK_LIMIT / 4) << "far too quiet";  // within 12 dB of the limit
   EXPECT_LE(LongestRunAtPeak(samples_), 2);
 }
 
@@ -219,14 +219,14 @@ TEST_P(EffectTest, RisesFromAndFallsBackToSilence) {
   EXPECT_LE(std::abs(samples_.front()), peak / 100);
   EXPECT_LE(std::abs(samples_.back()), peak / 100);
   // An attack envelope, not a step: the first half millisecond stays low.
-  EXPECT_LE(Peak(samples_, 0, kRate / 2000), peak * 3 / 10);
+  EXPECT_LE(Peak(samples_, 0, RATE / 2000), peak * 3 / 10);
   // A release that has run out, not a sound cut off: the last 10 ms are
   // 40 dB down.
-  EXPECT_LE(Peak(samples_, samples_.size() - kRate / 100), peak / 100);
+  EXPECT_LE(Peak(samples_, samples_.size() - RATE / 100), peak / 100);
 }
 
 TEST_P(EffectTest, StartsAndStopsThroughTheMixerWithoutAStep) {
-  EXPECT_LE(EdgeStepsBeyondTheSound(sound_), kEdgeStep);
+  EXPECT_LE(EdgeStepsBeyondTheSound(sound_), EDGE_STEP);
 }
 
 // Laptop speakers play little below 250 Hz: every effect must carry most of
@@ -249,7 +249,7 @@ TEST_P(EffectTest, SitsInItsRegister) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sfx, EffectTest, testing::ValuesIn(kEffects),
+INSTANTIATE_TEST_SUITE_P(Sfx, EffectTest, testing::ValuesIn(EFFECTS),
                          [](const testing::TestParamInfo<TEffectSpec>& info) {
                            std::string name = info.param.file;
                            name = name.substr(0, name.find('.'));
@@ -270,8 +270,8 @@ TEST(EffectSetTest, LoudnessIsBalancedWarningsStandOutAndAllAreHeardOverTheMusic
   ResetSettings();
   std::vector<std::pair<std::string, double>> loudness;  // in the file
   std::vector<double> shortTerm;                         // over 3 s
-  for (const TEffectSpec& spec : kEffects) {
-    plat::SoundRef sound = plat::LoadSound(kData + "Sfx/" + spec.file);
+  for (const TEffectSpec& spec : EFFECTS) {
+    plat::SoundRef sound = plat::LoadSound(DATA + "Sfx/" + spec.file);
     ASSERT_TRUE(sound) << spec.file;
     loudness.emplace_back(spec.file, EffectLoudness(*sound));
     shortTerm.push_back(LoudestWindow(*sound, 3.0, 0.1));
@@ -286,7 +286,7 @@ TEST(EffectSetTest, LoudnessIsBalancedWarningsStandOutAndAllAreHeardOverTheMusic
   // Measured over 3 s as the broadcast meters do, a short sound counts its
   // silence too; the set keeps together that way as well.
   for (size_t i = 0; i < shortTerm.size(); ++i)
-    EXPECT_NEAR(shortTerm[i], middleShortTerm, 4.0) << kEffects[i].file << " over 3 s";
+    EXPECT_NEAR(shortTerm[i], middleShortTerm, 4.0) << EFFECTS[i].file << " over 3 s";
   auto heard = [&](const std::string& file, double lufs) {
     return lufs + 20 * std::log10(fxVolume * playVolume(file));
   };
@@ -302,7 +302,7 @@ TEST(EffectSetTest, LoudnessIsBalancedWarningsStandOutAndAllAreHeardOverTheMusic
     }
   }
   // Each effect is at least as loud as the music's loudest 3 s.
-  plat::SoundRef track = plat::LoadSound(kData + "Music/stargazer.ogg", plat::SOUND_LOOP);
+  plat::SoundRef track = plat::LoadSound(DATA + "Music/stargazer.ogg", plat::SOUND_LOOP);
   ASSERT_TRUE(track);
   const double music = LoudestWindow(*track, 3.0, 0.5) + 20 * std::log10(musicVolume);
   for (const auto& [file, lufs] : loudness) EXPECT_GE(heard(file, lufs), music) << file;
@@ -312,7 +312,7 @@ class MusicTest : public testing::Test {
  protected:
   // Decoded once: the track is long.
   static void SetUpTestSuite() {
-    track_ = plat::LoadSound(kData + "Music/stargazer.ogg", plat::SOUND_LOOP);
+    track_ = plat::LoadSound(DATA + "Music/stargazer.ogg", plat::SOUND_LOOP);
   }
   static void TearDownTestSuite() { track_.reset(); }
   static plat::SoundRef track_;
@@ -321,16 +321,16 @@ plat::SoundRef MusicTest::track_;
 
 TEST_F(MusicTest, IsStereoAtTheMixRateAndAtLeastAMinuteLong) {
   ASSERT_TRUE(track_);
-  EXPECT_EQ(track_->rate, kRate);
+  EXPECT_EQ(track_->rate, RATE);
   EXPECT_EQ(track_->channels, 2);
-  EXPECT_GE(double(track_->FrameCount()) / kRate, 60.0);
+  EXPECT_GE(double(track_->FrameCount()) / RATE, 60.0);
 }
 
 TEST_F(MusicTest, PeaksBelowOneDecibelUnderFullScaleAndIsNotQuiet) {
   ASSERT_TRUE(track_);
   for (int c = 0; c < 2; ++c) {
     const std::vector<int> x = Channel(*track_, c);
-    EXPECT_LE(Peak(x), kPeakLimit) << "channel " << c;
+    EXPECT_LE(Peak(x), PEAK_LIMIT) << "channel " << c;
     EXPECT_LE(LongestRunAtPeak(x), 2) << "channel " << c;
     EXPECT_GE(Rms(x), 32767 * 0.03) << "channel " << c << " is below -30 dBFS";
   }
@@ -348,14 +348,14 @@ TEST_F(MusicTest, HasTwoDifferentChannels) {
 // stopped as it is, it would click.
 TEST_F(MusicTest, StartsAndStopsThroughTheMixerWithoutAStep) {
   ASSERT_TRUE(track_);
-  EXPECT_GT(std::abs(track_->samples[0]), 4 * kEdgeStep) << "the test would prove nothing";
-  EXPECT_LE(EdgeStepsBeyondTheSound(track_), kEdgeStep);
+  EXPECT_GT(std::abs(track_->samples[0]), 4 * EDGE_STEP) << "the test would prove nothing";
+  EXPECT_LE(EdgeStepsBeyondTheSound(track_), EDGE_STEP);
 }
 
 TEST_F(MusicTest, EndMeetsStartWithoutAJump) {
   ASSERT_TRUE(track_);
   const size_t n = track_->FrameCount();
-  ASSERT_GT(n, size_t(kRate));
+  ASSERT_GT(n, size_t(RATE));
   for (int c = 0; c < 2; ++c) {
     const std::vector<int> x = Channel(*track_, c);
     // The step from the last sample to the first is no bigger than the
@@ -367,7 +367,7 @@ TEST_F(MusicTest, EndMeetsStartWithoutAJump) {
     EXPECT_LE(std::abs(x[0] - x[n - 1]), bigStep) << "channel " << c;
     // Nor does the loudness change across the seam: the 50 ms on either
     // side are within 6 dB of each other.
-    const size_t window = kRate / 20;
+    const size_t window = RATE / 20;
     const double before = Rms(x, n - window, n), after = Rms(x, 0, window);
     ASSERT_GT(before, 0);
     ASSERT_GT(after, 0);

@@ -244,12 +244,12 @@ struct TWriteWay {
       write;
 };
 
-const TWriteWay kReplacing{
+const TWriteWay REPLACING{
     "WriteFileReplacing",
     [](const std::string& target, const std::string& bytes, int mode, const std::string&) {
       return plat::WriteFileReplacing(target, ToVector(bytes), mode);
     }};
-const TWriteWay kCopying{
+const TWriteWay COPYING{
     "CopyFile", [](const std::string& target, const std::string&, int mode,
                    const std::string& source) { return plat::CopyFile(source, target, mode); }};
 
@@ -302,11 +302,11 @@ struct TModeCase {
   int mode;
   int expected;
 };
-const TModeCase kModeCases[] = {
+const TModeCase MODE_CASES[] = {
     {022, 0666, 0644}, {077, 0666, 0600}, {0, 0640, 0640}, {0, 0666, 0666}, {027, 0660, 0640}};
 
 TEST_P(WholeFileWrite, RequestedModeIsReducedByTheUmask) {
-  for (const TModeCase& c : kModeCases) {
+  for (const TModeCase& c : MODE_CASES) {
     SCOPED_TRACE(testing::Message() << std::oct << "umask " << c.umask << " mode " << c.mode);
     SetUmask(c.umask);
     std::string target = folder_ / "fresh.dat";
@@ -409,7 +409,7 @@ TEST_P(WholeFileWrite, MissingFolderFailsWithoutMakingIt) {
   EXPECT_TRUE(plat::ReadDir(folder_.Path()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, WholeFileWrite, ::testing::Values(kReplacing, kCopying),
+INSTANTIATE_TEST_SUITE_P(Ways, WholeFileWrite, ::testing::Values(REPLACING, COPYING),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CopyFile, SourceThatIsMissingOrAFolderCopiesNothing) {

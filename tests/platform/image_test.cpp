@@ -23,11 +23,11 @@ using plat::FILTEREDIMAGE;
 using plat::MASKEDIMAGE;
 using plat::MIPMAPPEDIMAGE;
 
-constexpr uint32_t kRed = 0xffff0000;
-constexpr uint32_t kGreen = 0xff00ff00;
-constexpr uint32_t kBlue = 0xff0000ff;
-constexpr uint32_t kBlack = 0xff000000;
-constexpr uint32_t kWhite = 0xffffffff;
+constexpr uint32_t RED = 0xffff0000;
+constexpr uint32_t GREEN = 0xff00ff00;
+constexpr uint32_t BLUE = 0xff0000ff;
+constexpr uint32_t BLACK = 0xff000000;
+constexpr uint32_t WHITE = 0xffffffff;
 
 // How a fixture file is stored.
 struct TPngFormat {
@@ -180,16 +180,15 @@ struct TDecodeCase {
 };
 
 std::vector<TDecodeCase> DecodeCases() {
-  const std::vector<uint32_t> colours = {kRed,       kGreen,     kBlue,      kBlack,
-                                         0xff123456, 0xff808080, 0xfffedcba, kWhite};
-  const std::vector<uint32_t> greys = {kBlack,     0xff111111, 0xff222222, 0xff7f7f7f,
-                                       0xff808080, 0xffaaaaaa, 0xfffefefe, kWhite};
-  const std::vector<uint32_t> translucent = {0x80ff0000, 0x00000000, 0x01020304, kBlack,
-                                             0xff123456, 0x7f808080, 0xfefedcba, kWhite};
+  const std::vector<uint32_t> colours = {RED,        GREEN,      BLUE,       BLACK,
+                                         0xff123456, 0xff808080, 0xfffedcba, WHITE};
+  const std::vector<uint32_t> greys = {BLACK,      0xff111111, 0xff222222, 0xff7f7f7f,
+                                       0xff808080, 0xffaaaaaa, 0xfffefefe, WHITE};
+  const std::vector<uint32_t> translucent = {0x80ff0000, 0x00000000, 0x01020304, BLACK,
+                                             0xff123456, 0x7f808080, 0xfefedcba, WHITE};
   const std::vector<uint32_t> greyAlpha = {0x80000000, 0x00111111, 0xff222222, 0x017f7f7f,
-                                           0xff808080, 0x40aaaaaa, 0xfffefefe, kWhite};
-  const std::vector<uint32_t> blackWhite = {kBlack, kWhite, kWhite, kBlack,
-                                            kWhite, kBlack, kBlack, kWhite};
+                                           0xff808080, 0x40aaaaaa, 0xfffefefe, WHITE};
+  const std::vector<uint32_t> blackWhite = {BLACK, WHITE, WHITE, BLACK, WHITE, BLACK, BLACK, WHITE};
   // tRNS on an RGB file: the marked colour reads back with alpha 0.
   std::vector<uint32_t> rgbKeyed = colours;
   rgbKeyed[0] = 0x00ff0000;
@@ -233,7 +232,7 @@ TEST(LoadPixmap, DecodesEveryColourTypeToRgba) {
 }
 
 TEST(LoadPixmap, UnreadableFilesGiveNothing) {
-  const std::string good = WriteFixture("good", 4, 2, std::vector<uint32_t>(8, kRed));
+  const std::string good = WriteFixture("good", 4, 2, std::vector<uint32_t>(8, RED));
   std::ifstream in(good, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 40u);
@@ -276,15 +275,15 @@ struct TMaskCase {
 
 TEST(LoadImage, BlackBecomesTransparentOnlyInMaskedFilesWithoutAlpha) {
   // Files without alpha store the last two as opaque white and black.
-  const std::vector<uint32_t> row = {kBlack, 0xff010000, kRed, 0x00ffffff, 0x80000000};
-  const std::vector<uint32_t> opaque = {kBlack, 0xff010000, kRed, kWhite, kBlack};
-  const std::vector<uint32_t> masked = {0, 0xff010000, kRed, kWhite, 0};
+  const std::vector<uint32_t> row = {BLACK, 0xff010000, RED, 0x00ffffff, 0x80000000};
+  const std::vector<uint32_t> opaque = {BLACK, 0xff010000, RED, WHITE, BLACK};
+  const std::vector<uint32_t> masked = {0, 0xff010000, RED, WHITE, 0};
   const std::vector<TMaskCase> cases = {
       {"rgb_masked", {PNG_COLOR_TYPE_RGB}, MASKEDIMAGE, row, masked},
       {"rgb_default", {PNG_COLOR_TYPE_RGB}, DEFAULT_IMAGE_FLAGS, row, masked},
       {"rgb_unmasked", {PNG_COLOR_TYPE_RGB}, FILTEREDIMAGE | MIPMAPPEDIMAGE, row, opaque},
       {"rgb_no_flags", {PNG_COLOR_TYPE_RGB}, 0, row, opaque},
-      {"grey_masked", {PNG_COLOR_TYPE_GRAY}, MASKEDIMAGE, row, {0, 0xff010101, kWhite, kWhite, 0}},
+      {"grey_masked", {PNG_COLOR_TYPE_GRAY}, MASKEDIMAGE, row, {0, 0xff010101, WHITE, WHITE, 0}},
       {"palette_masked", {PNG_COLOR_TYPE_PALETTE}, MASKEDIMAGE, opaque, masked},
       // Every colour is its own palette entry, written with its alpha as tRNS.
       {"palette_trns_masked", {PNG_COLOR_TYPE_PALETTE}, MASKEDIMAGE, row, row},
@@ -295,7 +294,7 @@ TEST(LoadImage, BlackBecomesTransparentOnlyInMaskedFilesWithoutAlpha) {
        {PNG_COLOR_TYPE_RGB, 8, false, 0xff0000},
        MASKEDIMAGE,
        row,
-       {kBlack, 0xff010000, 0x00ff0000, kWhite, kBlack}},
+       {BLACK, 0xff010000, 0x00ff0000, WHITE, BLACK}},
   };
   for (const TMaskCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -400,8 +399,8 @@ TEST(LoadImage, WholeFileIsOneFrame) {
 }
 
 TEST(CreateImage, BuildsMasksFromAlphaAndRejectsWrongSizes) {
-  const std::vector<uint32_t> frame0 = {kBlack, 0x00ffffff, 0x01000000, kRed};
-  const std::vector<uint32_t> frame1 = {0, 0, 0, kWhite};
+  const std::vector<uint32_t> frame0 = {BLACK, 0x00ffffff, 0x01000000, RED};
+  const std::vector<uint32_t> frame1 = {0, 0, 0, WHITE};
   plat::ImageRef image = plat::CreateImage(2, 2, {frame0, frame1});
   ASSERT_TRUE(image);
   ASSERT_EQ(image->FrameCount(), 2);
@@ -413,7 +412,7 @@ TEST(CreateImage, BuildsMasksFromAlphaAndRejectsWrongSizes) {
     EXPECT_EQ(image->Visible(0, i % 2, i / 2), visible0[i]) << i;
     EXPECT_EQ(image->Visible(1, i % 2, i / 2), visible1[i]) << i;
   }
-  EXPECT_FALSE(plat::CreateImage(2, 2, {frame0, {kRed}}));
+  EXPECT_FALSE(plat::CreateImage(2, 2, {frame0, {RED}}));
   EXPECT_FALSE(plat::CreateImage(2, 2, {}));
   EXPECT_FALSE(plat::CreateImage(0, 2, {{}}));
 }
@@ -480,7 +479,7 @@ TEST(FrameLock, GlyphWidthsFromAMaskedFontSheet) {
       {0, 0, 0, 0, 1},       // a single pixel in the first column
   };
   const int cell = 24, count = int(glyphs.size());
-  std::vector<uint32_t> pixels(size_t(cell) * count * cell, kBlack);
+  std::vector<uint32_t> pixels(size_t(cell) * count * cell, BLACK);
   for (int g = 0; g < count; ++g) {
     for (int y = glyphs[g].top; y <= glyphs[g].bottom; ++y) {
       for (int x = glyphs[g].left; x <= glyphs[g].right; ++x) {
@@ -501,7 +500,7 @@ TEST(FrameLock, GlyphWidthsFromAMaskedFontSheet) {
 
 TEST(FrameLock, ReadsPixelsAndAlphaOfTheLockedFrame) {
   // Two 2 x 1 cells with their own alpha; the faintest alpha still counts.
-  const std::vector<uint32_t> pixels = {0x01102030, 0x00ffffff, 0x80405060, kBlack};
+  const std::vector<uint32_t> pixels = {0x01102030, 0x00ffffff, 0x80405060, BLACK};
   const std::string path = WriteFixture("lock", 4, 1, pixels, {PNG_COLOR_TYPE_RGBA});
   plat::ImageRef image = plat::LoadAnimImage(path, 2, 1, 0, 2);
   ASSERT_TRUE(image);

@@ -110,15 +110,15 @@ class StarBurstTest : public EffectsTest {
   }
 };
 
-const TStar kRingOf32[] = {{0, -32}, {22, -22}, {32, 0},  {22, 22},
-                           {0, 32},  {-22, 22}, {-32, 0}, {-22, -22}};
+const TStar RING_OF_32[] = {{0, -32}, {22, -22}, {32, 0},  {22, 22},
+                            {0, 32},  {-22, 22}, {-32, 0}, {-22, -22}};
 
 void ExpectRing(const std::vector<plat::TDrawCall>& calls, int radius, float shrink) {
   ASSERT_EQ(calls.size(), 8u);
   for (size_t k = 0; k < calls.size(); ++k) {
     EXPECT_EQ(calls[k].frame, 174 + starGem);
-    EXPECT_NEAR(calls[k].x, 40 + kRingOf32[k].x * radius / 32, 1) << "star " << k;
-    EXPECT_NEAR(calls[k].y, 20 + kRingOf32[k].y * radius / 32, 1) << "star " << k;
+    EXPECT_NEAR(calls[k].x, 40 + RING_OF_32[k].x * radius / 32, 1) << "star " << k;
+    EXPECT_NEAR(calls[k].y, 20 + RING_OF_32[k].y * radius / 32, 1) << "star " << k;
     EXPECT_FLOAT_EQ(calls[k].state.alpha, shrink);
     EXPECT_FLOAT_EQ(calls[k].state.scaleX, shrink);
     EXPECT_FLOAT_EQ(calls[k].state.scaleY, shrink);

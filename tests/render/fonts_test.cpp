@@ -104,7 +104,7 @@ struct TWrapCase {
 
 // With the test widths: "one" and "two" 30, "three" 50, a space 8, so
 // "one two" is 68 wide and "one two three" 126.
-const TWrapCase kWrapCases[] = {
+const TWrapCase WRAP_CASES[] = {
     {"two words fit, the third goes below", "one two three", 68, {"one two", "three"}},
     {"as wide as the width stays on one line", "one two", 68, {"one two"}},
     {"one pixel short breaks", "one two", 67, {"one", "two"}},
@@ -121,7 +121,7 @@ const TWrapCase kWrapCases[] = {
 };
 
 TEST_F(FontsTest, WrapBreaksLinesAndTheRowCountAgrees) {
-  for (const TWrapCase& c : kWrapCases) {
+  for (const TWrapCase& c : WRAP_CASES) {
     EXPECT_EQ(WrapMainFont(c.text, c.width), c.lines) << c.what;
     EXPECT_EQ(GetMainFontRows(c.text, c.width), int(c.lines.size())) << c.what;
     // What is drawn: the same lines, 24 pixels apart from y.

@@ -48,7 +48,7 @@ class TileAnimsTest : public TRenderTest {
   TTempFolder folder;
 };
 
-constexpr const char* kGoodRows =
+constexpr const char* GOOD_ROWS =
     "21,10,4,5,6,7,8\r\n"
     "167,10,2,8,9\r\n";
 
@@ -59,7 +59,7 @@ TEST_F(TileAnimsTest, ReadsTheRowsAndIgnoresEverythingElse) {
         " 14,8,1,3\r\n"
         "#14,8,1,3\r\n"
         "14,8,1,24\r\n" +
-        kGoodRows + "14,6,2,30,31\r\n");
+        GOOD_ROWS + "14,6,2,30,31\r\n");
   ASSERT_TRUE(ReadTileAnims(folder / "Gfx/tileData.ini"));
   ASSERT_NE(tileAnims[GLOOP], nullptr);
   const TAnim& gloop = *tileAnims[GLOOP];
@@ -105,17 +105,17 @@ TEST_F(TileAnimsTest, AnUnusableRowRefusesTheTable) {
   };
   for (const char* row : rows) {
     SCOPED_TRACE(row);
-    Table(std::string(kGoodRows) + row + "\r\n");
+    Table(std::string(GOOD_ROWS) + row + "\r\n");
     EXPECT_FALSE(ReadTileAnims(folder / "Gfx/tileData.ini"));
     EXPECT_EQ(LogLines().back(), "  Not a usable tile animation");
   }
-  Table(std::string(kGoodRows) + "169,10,1,0\r\n");
+  Table(std::string(GOOD_ROWS) + "169,10,1,0\r\n");
   EXPECT_EQ(InitEndStatus(), 1);
   EXPECT_EQ(backend->messageBoxes.at(0).second, "Failed to initialise tile animations");
 }
 
 TEST_F(TileAnimsTest, AnimationsStepByTheirDelayAndLoop) {
-  Table(std::string(kGoodRows) + "35,0,2,3,4\r\n");
+  Table(std::string(GOOD_ROWS) + "35,0,2,3,4\r\n");
   ASSERT_TRUE(ReadTileAnims(folder / "Gfx/tileData.ini"));
   const TAnim& gloop = *tileAnims[GLOOP];
   std::vector<int> shown;
@@ -130,7 +130,7 @@ TEST_F(TileAnimsTest, AnimationsStepByTheirDelayAndLoop) {
 }
 
 TEST_F(TileAnimsTest, DrawShowsTheCurrentFrameWhereAsked) {
-  Table(kGoodRows);
+  Table(GOOD_ROWS);
   ASSERT_TRUE(ReadTileAnims(folder / "Gfx/tileData.ini"));
   for (int i = 0; i < 10; ++i) TAnim::Update();
   plat::SetAlpha(0.5f);
@@ -176,7 +176,7 @@ TEST_F(TileAnimsTest, TableWithoutTheNeededRowsTakesTheSameRoute) {
 }
 
 TEST_F(TileAnimsTest, InitReadsTheDataFolder) {
-  Table(kGoodRows);
+  Table(GOOD_ROWS);
   EXPECT_EQ(InitEndStatus(), -1);
   EXPECT_NE(tileAnims[PAD_TARGET], nullptr);
   EXPECT_TRUE(backend->messageBoxes.empty());

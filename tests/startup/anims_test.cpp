@@ -14,21 +14,21 @@ namespace {
 
 using Lines_t = std::vector<std::string>;
 
-const Lines_t kPlayerRows = {"10,0,1,2,3,-1", "4,4,5,6,-1",    "4,7,8,9,-1",    "6,10,11,-1",
+const Lines_t PLAYER_ROWS = {"10,0,1,2,3,-1", "4,4,5,6,-1",    "4,7,8,9,-1",    "6,10,11,-1",
                              "6,12,13,-1",    "4,14,15,16,-1", "4,17,18,19,-1", "8,20,21,22,23,-2"};
 
 // A table in the file's plain form: player rows, the collision line, the
 // monster detail line and the monster rows.
 Lines_t Table(const std::string& details, const Lines_t& monsterRows) {
-  Lines_t lines = kPlayerRows;
+  Lines_t lines = PLAYER_ROWS;
   lines.push_back("24");
   lines.push_back(details);
   lines.insert(lines.end(), monsterRows.begin(), monsterRows.end());
   return lines;
 }
 
-const Lines_t kSixMonsterRows = {"8,0,1,-1", "8,2,3,-1", "8,4,5,-1",
-                                 "8,6,7,-1", "8,8,9,-1", "12,10,-2"};
+const Lines_t SIX_MONSTER_ROWS = {"8,0,1,-1", "8,2,3,-1", "8,4,5,-1",
+                                  "8,6,7,-1", "8,8,9,-1", "12,10,-2"};
 
 class AnimsTest : public TTempHome {
  protected:
@@ -46,7 +46,7 @@ class AnimsTest : public TTempHome {
 };
 
 TEST_F(AnimsTest, PlayerRowKeepsDelayFramesAndTerminator) {
-  ASSERT_TRUE(Read(Table("0,30,12,-10", kSixMonsterRows)));
+  ASSERT_TRUE(Read(Table("0,30,12,-10", SIX_MONSTER_ROWS)));
   const int expected[] = {10, 0, 1, 2, 3, -1, 0, 0};
   for (int column = 0; column < 8; ++column)
     EXPECT_EQ(nubbAnims[animIdle][column], expected[column]);
@@ -62,7 +62,7 @@ TEST_F(AnimsTest, PlayerRowKeepsDelayFramesAndTerminator) {
 }
 
 TEST_F(AnimsTest, CommentsAndBlankLinesReadTheSame) {
-  ASSERT_TRUE(Read(Table("2,30,12,-10", kSixMonsterRows)));
+  ASSERT_TRUE(Read(Table("2,30,12,-10", SIX_MONSTER_ROWS)));
   int plainNubb[NUBB_ANIMS][NUBB_ANIM_COLUMNS];
   int plainMonster[MONSTER_ANIMS][MONSTER_ANIM_COLUMNS];
   std::copy(&nubbAnims[0][0], &nubbAnims[0][0] + NUBB_ANIMS * NUBB_ANIM_COLUMNS, &plainNubb[0][0]);
@@ -70,13 +70,13 @@ TEST_F(AnimsTest, CommentsAndBlankLinesReadTheSame) {
             &plainMonster[0][0]);
 
   Lines_t commented = {"; the player", "", "[rows]"};
-  for (const std::string& row : kPlayerRows) {
+  for (const std::string& row : PLAYER_ROWS) {
     commented.push_back(row);
     commented.push_back("");
   }
   commented.pop_back();  // the collision line follows the last row directly
   commented.insert(commented.end(), {"24", "", "; monsters: type, eye, x, y", "2,30,12,-10"});
-  for (const std::string& row : kSixMonsterRows) commented.insert(commented.end(), {"# row", row});
+  for (const std::string& row : SIX_MONSTER_ROWS) commented.insert(commented.end(), {"# row", row});
   ASSERT_TRUE(Read(commented));
   EXPECT_TRUE(std::equal(&nubbAnims[0][0], &nubbAnims[0][0] + NUBB_ANIMS * NUBB_ANIM_COLUMNS,
                          &plainNubb[0][0]));
@@ -96,7 +96,7 @@ TEST_F(AnimsTest, EyesStyleOneReadsOnlyTheIdleAndPulsatorRows) {
 }
 
 TEST_F(AnimsTest, NegativeDelayDoesNotEndTheRow) {
-  Lines_t lines = Table("0,30,12,-10", kSixMonsterRows);
+  Lines_t lines = Table("0,30,12,-10", SIX_MONSTER_ROWS);
   // A data line starts with a digit; the minus inside the first value makes
   // the delay -1.
   lines[animWalkUp] = "0-1,3,4,-1";
@@ -110,7 +110,7 @@ TEST_F(AnimsTest, RowsFillTheirLastColumn) {
   std::string longest = "1";
   for (int column = 1; column < NUBB_ANIM_COLUMNS - 1; ++column) longest += ",5";
   longest += ",-1";  // the terminator in column 127
-  Lines_t lines = Table("0,30,12,-10", kSixMonsterRows);
+  Lines_t lines = Table("0,30,12,-10", SIX_MONSTER_ROWS);
   lines[animIdle] = longest;
   ASSERT_TRUE(Read(lines));
   EXPECT_EQ(nubbAnims[animIdle][NUBB_ANIM_COLUMNS - 1], -1);
@@ -148,7 +148,7 @@ Lines_t MissingLast(Lines_t lines, size_t count) {
 }
 
 Lines_t WithRow(size_t index, const std::string& row) {
-  Lines_t lines = Table("0,30,12,-10", kSixMonsterRows);
+  Lines_t lines = Table("0,30,12,-10", SIX_MONSTER_ROWS);
   lines[index] = row;
   return lines;
 }
@@ -169,13 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadAnimsTest,
     ::testing::Values(
         TBadCase{"Empty", {}},
-        TBadCase{"EndsInThePlayerRows", MissingLast(Table("0,1,2,3", kSixMonsterRows), 12)},
-        TBadCase{"EndsBeforeTheCollisionLine", kPlayerRows},
-        TBadCase{"EndsBeforeTheMonsterDetails", MissingLast(Table("0,1,2,3", kSixMonsterRows), 7)},
-        TBadCase{"EndsInTheMonsterRows", MissingLast(Table("0,1,2,3", kSixMonsterRows), 1)},
+        TBadCase{"EndsInThePlayerRows", MissingLast(Table("0,1,2,3", SIX_MONSTER_ROWS), 12)},
+        TBadCase{"EndsBeforeTheCollisionLine", PLAYER_ROWS},
+        TBadCase{"EndsBeforeTheMonsterDetails", MissingLast(Table("0,1,2,3", SIX_MONSTER_ROWS), 7)},
+        TBadCase{"EndsInTheMonsterRows", MissingLast(Table("0,1,2,3", SIX_MONSTER_ROWS), 1)},
         TBadCase{"OnlyCommentsAfterThePlayer",
-                 {kPlayerRows[0], kPlayerRows[1], kPlayerRows[2], kPlayerRows[3], kPlayerRows[4],
-                  kPlayerRows[5], kPlayerRows[6], kPlayerRows[7], "1", "; nothing", ""}},
+                 {PLAYER_ROWS[0], PLAYER_ROWS[1], PLAYER_ROWS[2], PLAYER_ROWS[3], PLAYER_ROWS[4],
+                  PLAYER_ROWS[5], PLAYER_ROWS[6], PLAYER_ROWS[7], "1", "; nothing", ""}},
         TBadCase{"PlayerRowWithoutTerminator", WithRow(animWalkLeft, "4,1,2,3")},
         TBadCase{"PlayerRowPastItsColumns", WithRow(animIdle, Repeated("1", 127, ",-1"))},
         TBadCase{"MonsterRowPastItsColumns", WithRow(10 + mAnimLeft, Repeated("1", 63, ",-1"))},
@@ -209,7 +209,7 @@ TEST_F(AnimsTest, MissingFileEndsTheProgramWithItsMessage) {
 }
 
 TEST_F(AnimsTest, TruncatedFileTakesTheMissingFileRoute) {
-  WriteFile(path, Lines(kPlayerRows));
+  WriteFile(path, Lines(PLAYER_ROWS));
   EXPECT_THROW(InitCharacterAnims(), plat::TProgramEnded);
   EXPECT_EQ(backend->messageBoxes.at(0).second, "Failed to initialise character animations - ");
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kUntouched = 4242;
+constexpr int UNTOUCHED = 4242;
 
 struct TParseCase {
   const char* name;
@@ -26,10 +26,10 @@ class GetConfigParasTest : public ::testing::TestWithParam<TParseCase> {};
 
 TEST_P(GetConfigParasTest, WritesTheValuesAndNothingBeyond) {
   const TParseCase& c = GetParam();
-  std::fill(std::begin(tempVars), std::end(tempVars), kUntouched);
+  std::fill(std::begin(tempVars), std::end(tempVars), UNTOUCHED);
   EXPECT_EQ(GetConfigParas(c.line), int(c.values.size()));
   for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(tempVars[i], c.values[i]) << "slot " << i;
-  EXPECT_EQ(tempVars[c.values.size()], kUntouched);
+  EXPECT_EQ(tempVars[c.values.size()], UNTOUCHED);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GetConfigParas, StopsStoringAtTheLastSlot) {
   std::string line;
   for (int i = 1; i <= 200; ++i) line += std::to_string(i) + ",";
-  std::fill(std::begin(tempVars), std::end(tempVars), kUntouched);
+  std::fill(std::begin(tempVars), std::end(tempVars), UNTOUCHED);
   EXPECT_EQ(GetConfigParas(line), TEMP_VARS);
   EXPECT_EQ(tempVars[0], 1);
   EXPECT_EQ(tempVars[TEMP_VARS - 1], TEMP_VARS);

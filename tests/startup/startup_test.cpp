@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines_t = std::vector<std::string>;
 
-const Lines_t kAnimData = {"1,0,-1", "1,1,-1", "1,2,-1", "1,3,-1",      "1,4,-1", "1,5,-1",
+const Lines_t ANIM_DATA = {"1,0,-1", "1,1,-1", "1,2,-1", "1,3,-1",      "1,4,-1", "1,5,-1",
                            "1,6,-1", "1,7,-1", "8",      "1,30,12,-10", "8,0,-1", "12,10,-2"};
 
 class StartUpTest : public TTempHome {
@@ -39,7 +39,7 @@ class StartUpTest : public TTempHome {
     for (const char* folder : {"Gfx", "Sfx", "Key Maps"}) {
       fs::copy(shipped + folder, data + folder, fs::copy_options::recursive);
     }
-    WriteFile(data + "Gfx/animData.ini", Lines(kAnimData));
+    WriteFile(data + "Gfx/animData.ini", Lines(ANIM_DATA));
     WriteFile(data + "Levels/Caves.QMTH", "caves");
     product = home + "Korvane/Quarmoth/";
   }
@@ -340,7 +340,7 @@ TEST_F(StartUpTest, MissingAnimationTableEndsAndTheNextStartSeesTheMarker) {
   EXPECT_EQ(EndStatus(), 1);
   EXPECT_EQ(backend->messageBoxes.at(0).second, "Failed to initialise character animations - ");
   EXPECT_EQ(Log().back(), "  Failed to load character animation file");
-  WriteFile(data + "Gfx/animData.ini", Lines(kAnimData));
+  WriteFile(data + "Gfx/animData.ini", Lines(ANIM_DATA));
   StartUp();
   EXPECT_EQ(lastRunOK, 0);
 }

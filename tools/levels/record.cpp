@@ -20,7 +20,7 @@ namespace {
 using playthrough::TMode;
 
 // Updates a held step may wait for its way to open.
-constexpr int kBlockedLimit = 20 * 200;
+constexpr int BLOCKED_LIMIT = 20 * 200;
 
 struct TMove {
   int dx = 0, dy = 0;  // a step, or none for a wait
@@ -177,7 +177,7 @@ bool OnArrow(int x, int y) {
 
 // Ticks until the player can decide again.
 void FinishStep() {
-  for (int i = 0; i < kBlockedLimit && (player->stepCount > 0 || teleport != teleNone) && !Dead();
+  for (int i = 0; i < BLOCKED_LIMIT && (player->stepCount > 0 || teleport != teleNone) && !Dead();
        ++i)
     playthrough::Tick();
 }
@@ -188,7 +188,7 @@ bool TakeStep(const TMove& move) {
   const int key = KeyOf(move);
   plat::input::PressKey(key);
   bool started = false;
-  for (int i = 0; i < kBlockedLimit && !started && !Dead(); ++i) {
+  for (int i = 0; i < BLOCKED_LIMIT && !started && !Dead(); ++i) {
     const int fromX = player->mapX, fromY = player->mapY;
     playthrough::Tick();
     started = player->stepCount == STEP_UPDATES && player->xd == move.dx && player->yd == move.dy &&

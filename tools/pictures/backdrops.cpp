@@ -21,7 +21,7 @@ TColour RockAt(const TBackdrop& b, const TNoise& n, const TNoise& cracks, const 
                double x, double y) {
   const double h = n.At(x, y);
   const double dx = n.At(x + 1, y) - n.At(x - 1, y), dy = n.At(x, y + 1) - n.At(x, y - 1);
-  const double light = Clamp01(0.5 - 9 * (dx * -kLightX + dy * -kLightY));
+  const double light = Clamp01(0.5 - 9 * (dx * -LIGHT_X + dy * -LIGHT_Y));
   const double bend = 2.2 * (warp.At(x, y) - 0.5);  // in layers
   const double layer = 0.5 + 0.3 * std::sin(2 * M_PI * (3 * y / 256 + bend)) +
                        0.2 * std::sin(2 * M_PI * (5 * y / 256 + 1.7 * bend + 0.3));
@@ -92,7 +92,7 @@ void MakeDust(const TOutput& out) {
 // black footer of the loading screen read on it. Cells of a wrapped Voronoi
 // pattern, each stone with its own tone and a bevel towards its joints.
 void MakeTitleBack(const TOutput& out) {
-  constexpr int kSize = 256;
+  constexpr int SIZE = 256;
   struct TSite {
     double x, y, tone;
   };
@@ -100,10 +100,10 @@ void MakeTitleBack(const TOutput& out) {
   TRandom rng(207);
   for (int j = 0; j < 6; ++j)
     for (int i = 0; i < 6; ++i)
-      sites.push_back({(i + rng.Uniform(0.15, 0.85)) * kSize / 6.0,
-                       (j + rng.Uniform(0.15, 0.85)) * kSize / 6.0, rng.Uniform(0, 1)});
+      sites.push_back({(i + rng.Uniform(0.15, 0.85)) * SIZE / 6.0,
+                       (j + rng.Uniform(0.15, 0.85)) * SIZE / 6.0, rng.Uniform(0, 1)});
   const TNoise grain(256, 208, 5);
-  TSheet sheet(kSize, kSize, 1, 1);
+  TSheet sheet(SIZE, SIZE, 1, 1);
   PaintPixels(sheet, 0, 2, [&](double x, double y) {
     double d1 = 1e9, d2 = 1e9;
     const TSite* nearest = nullptr;
@@ -111,7 +111,7 @@ void MakeTitleBack(const TOutput& out) {
     for (const TSite& s : sites)
       for (int wy = -1; wy <= 1; ++wy)
         for (int wx = -1; wx <= 1; ++wx) {
-          const double sx = s.x + wx * kSize, sy = s.y + wy * kSize;
+          const double sx = s.x + wx * SIZE, sy = s.y + wy * SIZE;
           const double d = std::hypot(x - sx, y - sy);
           if (d < d1) {
             d2 = d1;
@@ -128,7 +128,7 @@ void MakeTitleBack(const TOutput& out) {
     TColour c = Mix(Hex(0x8a6e54), Hex(0xb0926e), nearest->tone * 0.7 + g * 0.3);
     // Bevel: lighter on the side of a stone facing the light.
     const double vx = x - nearX, vy = y - nearY, vl = std::hypot(vx, vy) + 1e-6;
-    const double facing = -(vx / vl * kLightX + vy / vl * kLightY);
+    const double facing = -(vx / vl * LIGHT_X + vy / vl * LIGHT_Y);
     const double rim = 1 - SmoothStep(1.5, 7, edge);
     c = facing < 0 ? Lighter(c, 0.25 * rim * -facing) : Darker(c, 0.35 * rim * facing);
     return Mix(Hex(0x3a2a20), c, SmoothStep(0.6, 2.0, edge));

@@ -7,7 +7,7 @@
 
 namespace art {
 
-const TColour kOutline = {0.09, 0.06, 0.12, 1.0};
+const TColour OUTLINE = {0.09, 0.06, 0.12, 1.0};
 
 TColour Hex(uint32_t rgb, double alpha) {
   return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
@@ -22,7 +22,7 @@ TColour Lighter(TColour c, double t) {
   return Mix(c, {1, 1, 1, c.a}, t);
 }
 TColour Darker(TColour c, double t) {
-  return Mix(c, WithAlpha(kOutline, c.a), t);
+  return Mix(c, WithAlpha(OUTLINE, c.a), t);
 }
 TColour WithAlpha(TColour c, double alpha) {
   return {c.r, c.g, c.b, alpha};
@@ -198,13 +198,13 @@ void PaintGradient(cairo_t* cr, cairo_pattern_t* gradient) {
 }
 
 void Outline(cairo_t* cr, double width) {
-  SetColour(cr, kOutline);
+  SetColour(cr, OUTLINE);
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
 }
 
 void OutlineKeepingPath(cairo_t* cr, double width) {
-  SetColour(cr, kOutline);
+  SetColour(cr, OUTLINE);
   cairo_set_line_width(cr, width);
   cairo_stroke_preserve(cr);
 }
@@ -219,7 +219,7 @@ void FillShaded(cairo_t* cr, TColour base, double outline, double contrast) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
   if (outline > 0) {
-    SetColour(cr, WithAlpha(kOutline, base.a));
+    SetColour(cr, WithAlpha(OUTLINE, base.a));
     cairo_set_line_width(cr, outline);
     cairo_stroke(cr);
   } else {

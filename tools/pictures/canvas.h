@@ -26,9 +26,9 @@ TColour WithAlpha(TColour c, double alpha);
 void SetColour(cairo_t* cr, TColour c);
 
 // The whole game's outline and light.
-extern const TColour kOutline;
-constexpr double kLightX = -0.6;  // unit vector towards the light
-constexpr double kLightY = -0.8;
+extern const TColour OUTLINE;
+constexpr double LIGHT_X = -0.6;  // unit vector towards the light
+constexpr double LIGHT_Y = -0.8;
 
 // A sheet of cellW x cellH cells, `columns` wide, cut left to right and top to
 // bottom like the game cuts it.

@@ -28,10 +28,10 @@ struct TNubbPose {
   double ghost = 0;  // 0 alive .. 1 a little angel
 };
 
-const TColour kFur = Hex(0xf08a2a);
-const TColour kBelly = Hex(0xffd49a);
-const TColour kHelmet = Hex(0xf4c824);
-const TColour kBoot = Hex(0x5a3420);
+const TColour FUR = Hex(0xf08a2a);
+const TColour BELLY = Hex(0xffd49a);
+const TColour HELMET = Hex(0xf4c824);
+const TColour BOOT = Hex(0x5a3420);
 
 TColour Ghostly(TColour c, double ghost) {
   return Mix(c, Hex(0xe8f4ff), ghost * 0.85);
@@ -71,8 +71,8 @@ void Eye(cairo_t* cr, double x, double y, double rx, double ry, double px, doubl
 void DrawNubb(cairo_t* cr, const TNubbPose& p) {
   const double cx = 32, cy = 36 - p.bob, r = 18;
   const double f = p.facing;
-  const TColour fur = Ghostly(kFur, p.ghost), belly = Ghostly(kBelly, p.ghost);
-  const TColour helmet = Ghostly(kHelmet, p.ghost), boot = Ghostly(kBoot, p.ghost);
+  const TColour fur = Ghostly(FUR, p.ghost), belly = Ghostly(BELLY, p.ghost);
+  const TColour helmet = Ghostly(HELMET, p.ghost), boot = Ghostly(BOOT, p.ghost);
   const double side = p.view == kSide ? 1 : 0;
   const double bx = cx + side * f * p.lean;
   // Shadow on the ground.
@@ -207,49 +207,49 @@ void DrawNubb(cairo_t* cr, const TNubbPose& p) {
 
 void MakeNubb(const TOutput& out) {
   using namespace nubb;
-  TSheet sheet(64, 64, kColumns, kFrames / kColumns);
+  TSheet sheet(64, 64, COLUMNS, FRAMES / COLUMNS);
   auto draw = [&](int frame, const TNubbPose& pose) {
     sheet.Cell(frame, [&](cairo_t* cr) { DrawNubb(cr, pose); });
   };
   // Idle: breathing, a look to each side and a blink.
-  for (int i = 0; i < kIdleFrames; ++i) {
+  for (int i = 0; i < IDLE_FRAMES; ++i) {
     TNubbPose p;
-    p.bob = 0.8 * std::sin(i * 2 * M_PI / kIdleFrames);
-    static const double kLook[kIdleFrames] = {0, 0, -1, -1, 0, 1, 1, 0};
-    p.look = kLook[i];
+    p.bob = 0.8 * std::sin(i * 2 * M_PI / IDLE_FRAMES);
+    static const double LOOK[IDLE_FRAMES] = {0, 0, -1, -1, 0, 1, 1, 0};
+    p.look = LOOK[i];
     p.eyes = i == 4 ? kBlink : kOpen;
-    draw(kIdle + i, p);
+    draw(IDLE + i, p);
   }
-  for (int i = 0; i < kWalkFrames; ++i) {
-    const double phase = i * 2 * M_PI / kWalkFrames;
+  for (int i = 0; i < WALK_FRAMES; ++i) {
+    const double phase = i * 2 * M_PI / WALK_FRAMES;
     TNubbPose p;
     p.stride = std::sin(phase);
     p.bob = 2.0 * std::fabs(std::cos(phase));
     p.view = kSide, p.lean = 1.5;
-    p.facing = -1, draw(kWalkLeft + i, p);
-    p.facing = 1, draw(kWalkRight + i, p);
-    p.view = kBack, p.lean = 0, draw(kWalkUp + i, p);
-    p.view = kFront, draw(kWalkDown + i, p);
+    p.facing = -1, draw(WALK_LEFT + i, p);
+    p.facing = 1, draw(WALK_RIGHT + i, p);
+    p.view = kBack, p.lean = 0, draw(WALK_UP + i, p);
+    p.view = kFront, draw(WALK_DOWN + i, p);
   }
-  for (int i = 0; i < kPushFrames; ++i) {
+  for (int i = 0; i < PUSH_FRAMES; ++i) {
     TNubbPose p;
     p.view = kSide, p.push = true, p.eyes = kSquint, p.lean = 4;
-    p.stride = std::sin(i * 2 * M_PI / kPushFrames) * 0.6;
-    p.bob = 0.6 * std::fabs(std::sin(i * 2 * M_PI / kPushFrames));
-    p.facing = -1, draw(kPushLeft + i, p);
-    p.facing = 1, draw(kPushRight + i, p);
+    p.stride = std::sin(i * 2 * M_PI / PUSH_FRAMES) * 0.6;
+    p.bob = 0.6 * std::fabs(std::sin(i * 2 * M_PI / PUSH_FRAMES));
+    p.facing = -1, draw(PUSH_LEFT + i, p);
+    p.facing = 1, draw(PUSH_RIGHT + i, p);
   }
   // Death: a shock, a daze, then a little angel that rises away.
-  for (int i = 0; i < kDeathFrames; ++i) {
+  for (int i = 0; i < DEATH_FRAMES; ++i) {
     TNubbPose p;
     p.eyes = i == 0 ? kShock : i == 1 ? kDizzy : kBlink;
-    p.ghost = i < 2 ? 0 : (i - 1) / double(kDeathFrames - 2);
+    p.ghost = i < 2 ? 0 : (i - 1) / double(DEATH_FRAMES - 2);
     p.bob = i * 1.5;
-    draw(kDeath + i, p);
+    draw(DEATH + i, p);
   }
   // The touch-test outline: the body and helmet, feet and hands left out so
   // a near miss stays a miss.
-  sheet.Cell(kCollision, [](cairo_t* cr) {
+  sheet.Cell(COLLISION, [](cairo_t* cr) {
     cairo_arc(cr, 32, 36, 17, 0, 2 * M_PI);
     SetColour(cr, Hex(0xa0a0a8));
     cairo_fill(cr);
@@ -267,7 +267,7 @@ struct TMonsterPose {
   bool blink = false;
 };
 
-const TColour kMonster = Hex(0x8a3ac0);
+const TColour MONSTER = Hex(0x8a3ac0);
 
 void DrawMonster(cairo_t* cr, const TMonsterPose& p) {
   const double f = p.facing, side = p.view == kSide ? 1 : 0;
@@ -311,7 +311,7 @@ void DrawMonster(cairo_t* cr, const TMonsterPose& p) {
   cairo_scale(cr, w, h);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  FillSphere(cr, 30, cy - 2, w, kMonster);
+  FillSphere(cr, 30, cy - 2, w, MONSTER);
   Outline(cr, 2);
   if (p.view == kBack) {  // spines down the back
     for (int i = 0; i < 3; ++i) {
@@ -377,35 +377,35 @@ void DrawEyeball(cairo_t* cr) {  // unrotated it gazes up
 
 void MakeNasties(const TOutput& out) {
   using namespace nasties;
-  TSheet sheet(64, 64, kColumns, kFrames / kColumns);
+  TSheet sheet(64, 64, COLUMNS, FRAMES / COLUMNS);
   auto draw = [&](int frame, const TMonsterPose& pose) {
     sheet.Cell(frame, [&](cairo_t* cr) { DrawMonster(cr, pose); });
   };
-  draw(kContact, {});
-  for (int i = 0; i < kIdleFrames; ++i) {
+  draw(CONTACT, {});
+  for (int i = 0; i < IDLE_FRAMES; ++i) {
     TMonsterPose p;
-    p.squash = std::sin(i * 2 * M_PI / kIdleFrames);
+    p.squash = std::sin(i * 2 * M_PI / IDLE_FRAMES);
     p.blink = i == 2;
-    draw(kIdle + i, p);
+    draw(IDLE + i, p);
   }
-  for (int i = 0; i < kWalkFrames; ++i) {
-    const double phase = i * 2 * M_PI / kWalkFrames;
+  for (int i = 0; i < WALK_FRAMES; ++i) {
+    const double phase = i * 2 * M_PI / WALK_FRAMES;
     TMonsterPose p;
     p.stride = std::sin(phase);
     p.squash = std::cos(2 * phase);
     p.tilt = 0.09 * std::sin(phase);
     p.view = kSide;
-    p.facing = -1, draw(kWalkLeft + i, p);
-    p.facing = 1, draw(kWalkRight + i, p);
-    p.view = kBack, draw(kWalkUp + i, p);
-    p.view = kFront, draw(kWalkDown + i, p);
+    p.facing = -1, draw(WALK_LEFT + i, p);
+    p.facing = 1, draw(WALK_RIGHT + i, p);
+    p.view = kBack, draw(WALK_UP + i, p);
+    p.view = kFront, draw(WALK_DOWN + i, p);
   }
-  for (int i = 0; i < kPulsatorFrames; ++i) {
-    const double pulse = 0.5 - 0.5 * std::cos(i * 2 * M_PI / kPulsatorFrames);
-    sheet.Cell(kPulsator + i, [pulse](cairo_t* cr) { DrawPulsator(cr, pulse); });
+  for (int i = 0; i < PULSATOR_FRAMES; ++i) {
+    const double pulse = 0.5 - 0.5 * std::cos(i * 2 * M_PI / PULSATOR_FRAMES);
+    sheet.Cell(PULSATOR + i, [pulse](cairo_t* cr) { DrawPulsator(cr, pulse); });
   }
-  sheet.Cell(kEye, DrawEyeSocket);
-  sheet.Cell(kEye + 1, DrawEyeball);
+  sheet.Cell(EYE, DrawEyeSocket);
+  sheet.Cell(EYE + 1, DrawEyeball);
   Save(out, sheet, "nasties.png");
 }
 

@@ -11,8 +11,8 @@
 namespace art {
 namespace {
 
-constexpr int kLabel = 14;  // height of the number strip under a cell
-constexpr int kGap = 4;
+constexpr int LABEL = 14;  // height of the number strip under a cell
+constexpr int GAP = 4;
 
 void Checker(cairo_t* cr, double x, double y, double w, double h) {
   cairo_save(cr);
@@ -33,18 +33,18 @@ void WriteContactSheet(const TSheet& sheet, const std::string& path) {
   const int frames = sheet.Frames();
   const bool single = frames == 1;
   // Wide sheets of small cells wrap onto more rows to keep the preview compact.
-  const int columns = single ? 1 : std::min(frames, std::max(1, 1100 / (cw * scale + kGap)));
+  const int columns = single ? 1 : std::min(frames, std::max(1, 1100 / (cw * scale + GAP)));
   const int rows = (frames + columns - 1) / columns;
-  const int boxW = cw * scale + kGap, boxH = ch * scale + kLabel + kGap;
+  const int boxW = cw * scale + GAP, boxH = ch * scale + LABEL + GAP;
   cairo_surface_t* out =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * boxW + kGap, rows * boxH + kGap);
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * boxW + GAP, rows * boxH + GAP);
   cairo_t* cr = cairo_create(out);
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
   cairo_paint(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 10);
   for (int f = 0; f < frames; ++f) {
-    const double x = kGap + f % columns * boxW, y = kGap + f / columns * boxH;
+    const double x = GAP + f % columns * boxW, y = GAP + f / columns * boxH;
     Checker(cr, x, y, cw * scale, ch * scale);
     cairo_save(cr);
     cairo_translate(cr, x, y);

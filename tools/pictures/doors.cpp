@@ -8,8 +8,8 @@
 namespace art {
 namespace {
 
-const TColour kSteelDark = Hex(0x4a5460);
-const TColour kSteel = Hex(0x8a96a2);
+const TColour STEEL_DARK = Hex(0x4a5460);
+const TColour STEEL = Hex(0x8a96a2);
 
 // A stone door frame: two posts and a lintel, full cell.
 void DoorFrame(cairo_t* cr) {
@@ -64,8 +64,8 @@ void HazardFrame(cairo_t* cr, double x, double y, double w, double h) {
 void DrawTimeDoor(cairo_t* cr, bool open) {
   if (!open) {
     RoundedRect(cr, 8, 8, 48, 55, 2);
-    FillShaded(cr, kSteel, 2, 0.35);
-    SetColour(cr, WithAlpha(kOutline, 0.5));
+    FillShaded(cr, STEEL, 2, 0.35);
+    SetColour(cr, WithAlpha(OUTLINE, 0.5));
     cairo_set_line_width(cr, 1.5);
     for (double y = 18; y < 62; y += 9) cairo_move_to(cr, 10, y), cairo_line_to(cr, 54, y);
     cairo_stroke(cr);
@@ -77,7 +77,7 @@ void DrawTimeDoor(cairo_t* cr, bool open) {
     // the hourglass on it: the middle of the doorway is where the game
     // counts the door's last seconds.
     RoundedRect(cr, 8, 8, 48, 14, 2);
-    FillShaded(cr, kSteel, 2, 0.35);
+    FillShaded(cr, STEEL, 2, 0.35);
     Hourglass(cr, 32, 16.5, 3.4, Hex(0xf0c040));
   }
   DoorFrame(cr);
@@ -90,7 +90,7 @@ void DrawDoorSwitch(cairo_t* cr) {
 }
 
 void DrawTransporter(cairo_t* cr, double phase) {
-  Ball(cr, 32, 32, 27, kSteelDark, 2);
+  Ball(cr, 32, 32, 27, STEEL_DARK, 2);
   cairo_arc(cr, 32, 32, 21, 0, 2 * M_PI);
   FillGradient(
       cr, RadialGradient(32, 32, 2, 32, 32, 21,
@@ -251,7 +251,7 @@ void DrawExit(cairo_t* cr, bool open, double phase) {
     cairo_restore(cr);
   } else {
     FillShaded(cr, Hex(0x6a3e1e), 2, 0.3);
-    SetColour(cr, WithAlpha(kOutline, 0.6));
+    SetColour(cr, WithAlpha(OUTLINE, 0.6));
     cairo_set_line_width(cr, 1.5);
     for (double x : {22.0, 32.0, 42.0}) cairo_move_to(cr, x, 8), cairo_line_to(cr, x, 63);
     cairo_stroke(cr);

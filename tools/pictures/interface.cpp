@@ -17,7 +17,7 @@ namespace {
 void BevelBox(cairo_t* cr, double x, double y, double w, double h, double radius, double rim,
               double top, double bottom, double alpha) {
   RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
-  SetColour(cr, WithAlpha(kOutline, std::min(1.0, alpha + 0.1)));
+  SetColour(cr, WithAlpha(OUTLINE, std::min(1.0, alpha + 0.1)));
   cairo_fill(cr);
   RoundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, radius - 1);
   FillGradient(
@@ -39,7 +39,7 @@ void MakeBorders(const TOutput& out) {
     cairo_new_sub_path(cr);
     RoundedRect(cr, 7, 7, 34, 34, 2);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    SetColour(cr, kOutline);
+    SetColour(cr, OUTLINE);
     cairo_fill(cr);
     RoundedRect(cr, 2, 2, 44, 44, 5);
     cairo_new_sub_path(cr);

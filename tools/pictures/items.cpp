@@ -8,13 +8,13 @@
 namespace art {
 
 TColour GemColour(int colour) {
-  static const uint32_t kGems[6] = {0xff3a4a, 0xffb020, 0x3ae060, 0x30d8f0, 0x4a6aff, 0xe050f0};
-  return Hex(kGems[colour % 6]);
+  static const uint32_t GEMS[6] = {0xff3a4a, 0xffb020, 0x3ae060, 0x30d8f0, 0x4a6aff, 0xe050f0};
+  return Hex(GEMS[colour % 6]);
 }
 
 TColour KeyColour(int colour) {
-  static const uint32_t kKeys[4] = {0xe8343c, 0x34c050, 0x3a6cff, 0xffd02a};
-  return Hex(kKeys[colour % 4]);
+  static const uint32_t KEYS[4] = {0xe8343c, 0x34c050, 0x3a6cff, 0xffd02a};
+  return Hex(KEYS[colour % 4]);
 }
 
 void KeyMarkPath(cairo_t* cr, int colour, double cx, double cy, double r) {
@@ -300,7 +300,7 @@ void DrawTimer(cairo_t* cr, double angle) {
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   cairo_arc(cr, 32, 35, 2.2, 0, 2 * M_PI);
-  SetColour(cr, kOutline);
+  SetColour(cr, OUTLINE);
   cairo_fill(cr);
   Gloss(cr, 24, 25, 6, 3, 0.6);
 }
@@ -373,7 +373,7 @@ void DrawSkull(cairo_t* cr, double glow) {
   cairo_close_path(cr);
   SetColour(cr, Hex(0x1a1020));
   cairo_fill(cr);
-  SetColour(cr, kOutline);
+  SetColour(cr, OUTLINE);
   cairo_set_line_width(cr, 1.5);
   for (double x : {25.0, 30.0, 34.0, 39.0}) cairo_move_to(cr, x, 48), cairo_line_to(cr, x, 54);
   cairo_stroke(cr);
@@ -416,7 +416,7 @@ void DrawArrow(cairo_t* cr, int dir, double phase) {
     cairo_close_path(cr);
     SetColour(cr, WithAlpha(Mix(Hex(0x2a8a4a), Hex(0x9aff6a), glow), 0.35 + 0.65 * glow));
     cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(kOutline, 0.6));
+    SetColour(cr, WithAlpha(OUTLINE, 0.6));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
@@ -439,19 +439,19 @@ void DrawGloopSurface(cairo_t* cr, double phase) {
   // Bubbles that swell and rise, kept inside the smallest gloop outline.
   // Every gloop cell shows the same frame at once, so they stay few and
   // faint: a wide pool must not read as one picture stamped in rows.
-  static const double kBubbles[3][3] = {{22, 40, 3.5}, {41, 28, 4}, {34, 46, 2.6}};
+  static const double BUBBLES[3][3] = {{22, 40, 3.5}, {41, 28, 4}, {34, 46, 2.6}};
   for (int i = 0; i < 3; ++i) {
     const double t = std::fmod(phase + i / 3.0, 1.0);
-    const double r = kBubbles[i][2] * (0.4 + 0.8 * t);
-    const double y = kBubbles[i][1] - 6 * t;
+    const double r = BUBBLES[i][2] * (0.4 + 0.8 * t);
+    const double y = BUBBLES[i][1] - 6 * t;
     const double a = 0.45 * (t < 0.85 ? 1.0 : (1 - t) / 0.15);
-    cairo_arc(cr, kBubbles[i][0], y, r, 0, 2 * M_PI);
+    cairo_arc(cr, BUBBLES[i][0], y, r, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.75, 1.0, 0.55, 0.35 * a);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 0.1, 0.35, 0.05, 0.7 * a);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    Gloss(cr, kBubbles[i][0] - r * 0.35, y - r * 0.35, r * 0.4, r * 0.4, 0.9 * a);
+    Gloss(cr, BUBBLES[i][0] - r * 0.35, y - r * 0.35, r * 0.4, r * 0.4, 0.9 * a);
   }
   // A slow sheen drifting across the surface.
   const double x = 16 + 32 * (0.5 + 0.5 * std::sin(phase * 2 * M_PI));

@@ -127,7 +127,7 @@ void GameBorder(cairo_t* cr, TFiles& f, int W, int H) {
 // The cave: '#' granite, '=' steel, '/' and '\' slopes, 'o' dome, '.' earth,
 // '*' gem, 'O' boulder, 'g' gloop, 'K' key, 'S' safe, 'E' exit, 'T'
 // transporter, 'H' heart, 'W' ice, ' ' empty.
-const char* kCave[] = {
+const char* CAVE[] = {
     "################", "#....*...OO....#", "#.##..  .O.*...#", "#.#*.   ..\\o/..#",
     "#...  ggg  ....#", "#..*  gg   .WW.#", "#.... g  K ....#", "#==.  H    .S..#",
     "#.*..  T  ....E#", "################",
@@ -144,7 +144,7 @@ void CaveScene(const TOutput& out, TFiles& f) {
   cairo_t* cr = cairo_create(screen);
   const int rows = 10, cols = 16;
   auto at = [&](int x, int y) {
-    return (x < 0 || y < 0 || x >= cols || y >= rows) ? '#' : kCave[y][x];
+    return (x < 0 || y < 0 || x >= cols || y >= rows) ? '#' : CAVE[y][x];
   };
   const double ox = 0, oy = 64;  // top-left of cell (0, 0) on the screen
   Tiled(cr, f.Get("backgrounds.png"), 256, 256, 0, W, H, -40, -20);
@@ -152,10 +152,10 @@ void CaveScene(const TOutput& out, TFiles& f) {
   cairo_surface_t* earth = f.Get("earth.png");
   cairo_surface_t* gloop = f.Get("gloop.png");
   cairo_surface_t* anim = f.Get("mapAnim.png");
-  static const int kEarth[4][7] = {{7, 33, 31, 23, 11, 35, 21},
-                                   {10, 32, 34, 18, 6, 30, 20},
-                                   {25, 3, 1, 17, 29, 5, 15},
-                                   {28, 2, 4, 12, 24, 0, 14}};
+  static const int EARTH[4][7] = {{7, 33, 31, 23, 11, 35, 21},
+                                  {10, 32, 34, 18, 6, 30, 20},
+                                  {25, 3, 1, 17, 29, 5, 15},
+                                  {28, 2, 4, 12, 24, 0, 14}};
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < cols; ++x) {
       const char c = at(x, y);
@@ -166,17 +166,17 @@ void CaveScene(const TOutput& out, TFiles& f) {
           const int v = Solid(at(x, y + dy)), h = Solid(at(x + dx, y)),
                     d = Solid(at(x + dx, y + dy));
           const int p = !v && !h ? 0 : !v ? (d ? 2 : 1) : !h ? (d ? 4 : 3) : (d ? 6 : 5);
-          Frame(cr, earth, 32, 32, kEarth[q][p], px + (q % 2) * 32, py + (q / 2) * 32);
+          Frame(cr, earth, 32, 32, EARTH[q][p], px + (q % 2) * 32, py + (q / 2) * 32);
         }
       } else if (c == 'g') {
         auto j = [&](int gx, int gy) { return at(gx, gy) == 'g'; };
-        static const int kG[4][5] = {
+        static const int G[4][5] = {
             {0, 9, 8, 5, 1}, {0, 10, 6, 5, 2}, {0, 12, 8, 7, 4}, {0, 11, 6, 7, 3}};
         for (int q = 0; q < 4; ++q) {
           const int dx = q % 2 ? 1 : -1, dy = q / 2 ? 1 : -1;
           const bool v = j(x, y + dy), h = j(x + dx, y), d = j(x + dx, y + dy);
           const int p = v && h ? (d ? 0 : 1) : v ? 2 : h ? 3 : 4;
-          Frame(cr, gloop, 32, 32, kG[q][p], px + (q % 2) * 32, py + (q / 2) * 32, 1, 1,
+          Frame(cr, gloop, 32, 32, G[q][p], px + (q % 2) * 32, py + (q / 2) * 32, 1, 1,
                 {1, 1, 1, 1}, 0.8);
         }
         Frame(cr, anim, 64, 64, 3, px, py, 1, 1, {1, 1, 1, 1}, 0.8);

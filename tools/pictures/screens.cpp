@@ -50,16 +50,16 @@ void StoneText(cairo_t* cr, const std::string& text, double cx, double cy, doubl
   cairo_path_destroy(glyphs);
 }
 
-const TColour kWhite = Hex(0xffffff);
+const TColour WHITE = Hex(0xffffff);
 // The pictures the game tints stay nearly white throughout, their shading
 // included: the tint multiplies every grey, and a mid grey turns the
 // yellow "OUCH!" olive.
-const TColour kTintedFoot = Hex(0xf0f0f4), kTintedShade = {0.5, 0.5, 0.55, 0.15};
+const TColour TINTED_FOOT = Hex(0xf0f0f4), kTintedShade = {0.5, 0.5, 0.55, 0.15};
 
 void TintedStoneText(cairo_t* cr, const std::string& text, double cx, double cy, double size) {
-  StoneText(cr, text, cx, cy, size, kWhite, kTintedFoot, false, kTintedShade);
+  StoneText(cr, text, cx, cy, size, WHITE, TINTED_FOOT, false, kTintedShade);
 }
-const TColour kGold0 = Hex(0xfff0a0), kGold1 = Hex(0xd08a20);
+const TColour GOLD_0 = Hex(0xfff0a0), kGold1 = Hex(0xd08a20);
 
 void Picture(const TOutput& out, const std::string& name, int w, int h,
              const std::function<void(cairo_t*)>& draw) {
@@ -78,8 +78,8 @@ void Sparkle(cairo_t* cr, double x, double y, double s, TColour c) {
 // The game's name in gold-rimmed stone, with a gem set in the O.
 void GameName(cairo_t* cr, double cx, double cy, double size) {
   StoneText(cr, "QUARMOTH", cx, cy, size, Hex(0xfff4c0), Hex(0xe0902a));
-  Sparkle(cr, cx - size * 2.1, cy - size * 0.38, size * 0.22, kWhite);
-  Sparkle(cr, cx + size * 2.0, cy + size * 0.3, size * 0.16, kWhite);
+  Sparkle(cr, cx - size * 2.1, cy - size * 0.38, size * 0.22, WHITE);
+  Sparkle(cr, cx + size * 2.0, cy + size * 0.3, size * 0.16, WHITE);
 }
 
 void MakeTitle(const TOutput& out) {
@@ -144,7 +144,7 @@ void Emblem(cairo_t* cr, double cx, double cy, double r) {
   cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
   cairo_set_line_width(cr, r / 30);
   cairo_stroke(cr);
-  StoneText(cr, "K", cx, cy, r * 1.2, kWhite, Hex(0xb8e8f0), true);
+  StoneText(cr, "K", cx, cy, r * 1.2, WHITE, Hex(0xb8e8f0), true);
   Gloss(cr, cx - r * 0.35, cy - r * 0.45, r * 0.3, r * 0.15, 0.7);
 }
 
@@ -203,11 +203,11 @@ void MakeOverlays(const TOutput& out) {
   });
   Picture(out, "ouch.png", 400, 180, [](cairo_t* cr) {
     Star(cr, 200, 90, 88, 56, 12, 0.1);
-    SetColour(cr, kWhite);
+    SetColour(cr, WHITE);
     cairo_fill_preserve(cr);
     Outline(cr, 4);
     Star(cr, 200, 90, 74, 50, 12, 0.1);
-    SetColour(cr, kTintedFoot);
+    SetColour(cr, TINTED_FOOT);
     cairo_fill(cr);
     TintedStoneText(cr, "OUCH!", 200, 90, 76);
   });
@@ -217,9 +217,9 @@ void MakeOverlays(const TOutput& out) {
     cairo_line_to(cr, 530, 180), cairo_line_to(cr, 30, 180), cairo_line_to(cr, 55, 150);
     cairo_close_path(cr);
     FillShaded(cr, Hex(0xc02838), 3, 0.35);
-    StoneText(cr, "WELL PLAYED", 280, 152, 30, kWhite, Hex(0xffd0d0));
-    StoneText(cr, "THE END", 280, 64, 100, kGold0, kGold1);
-    Sparkle(cr, 60, 30, 16, kWhite), Sparkle(cr, 505, 100, 12, kWhite);
+    StoneText(cr, "WELL PLAYED", 280, 152, 30, WHITE, Hex(0xffd0d0));
+    StoneText(cr, "THE END", 280, 64, 100, GOLD_0, kGold1);
+    Sparkle(cr, 60, 30, 16, WHITE), Sparkle(cr, 505, 100, 12, WHITE);
   });
 }
 

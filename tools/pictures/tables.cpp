@@ -40,30 +40,30 @@ std::vector<int> Row(int delay, const std::vector<int>& frames, int end) {
 
 std::string AnimData() {
   using namespace nubb;
-  constexpr int kLoop = -1, kHold = -2;
+  constexpr int LOOP = -1, kHold = -2;
   TLines t;
   t.Comment("Quarmoth character animations");
   t.Comment("A row: ticks per frame, the frames, then -1 to loop or -2 to hold the last frame.");
   t.Comment("Nubb (nubb.png): idle, walk left, walk right, push left, push right,");
   t.Comment("walk up, walk down, death; the line after the death row is the touch frame.");
-  t.Values(Row(24, Run(kIdle, kIdleFrames), kLoop));
-  t.Values(Row(3, Run(kWalkLeft, kWalkFrames), kLoop));
-  t.Values(Row(3, Run(kWalkRight, kWalkFrames), kLoop));
-  t.Values(Row(7, Run(kPushLeft, kPushFrames), kLoop));
-  t.Values(Row(7, Run(kPushRight, kPushFrames), kLoop));
-  t.Values(Row(3, Run(kWalkUp, kWalkFrames), kLoop));
-  t.Values(Row(3, Run(kWalkDown, kWalkFrames), kLoop));
-  t.Values(Row(15, Run(kDeath, kDeathFrames), kHold));
-  t.Values({kCollision});
+  t.Values(Row(24, Run(IDLE, IDLE_FRAMES), LOOP));
+  t.Values(Row(3, Run(WALK_LEFT, WALK_FRAMES), LOOP));
+  t.Values(Row(3, Run(WALK_RIGHT, WALK_FRAMES), LOOP));
+  t.Values(Row(7, Run(PUSH_LEFT, PUSH_FRAMES), LOOP));
+  t.Values(Row(7, Run(PUSH_RIGHT, PUSH_FRAMES), LOOP));
+  t.Values(Row(3, Run(WALK_UP, WALK_FRAMES), LOOP));
+  t.Values(Row(3, Run(WALK_DOWN, WALK_FRAMES), LOOP));
+  t.Values(Row(15, Run(DEATH, DEATH_FRAMES), kHold));
+  t.Values({COLLISION});
   t.Comment("Monsters (nasties.png): style (0 animated), first eye frame, eye x, eye y");
-  t.Values({0, nasties::kEye, 10, 6});
+  t.Values({0, nasties::EYE, 10, 6});
   t.Comment("Monster rows: idle, left, right, up, down; then the pulsator row");
-  t.Values(Row(15, Run(nasties::kIdle, nasties::kIdleFrames), kLoop));
-  t.Values(Row(8, Run(nasties::kWalkLeft, nasties::kWalkFrames), kLoop));
-  t.Values(Row(8, Run(nasties::kWalkRight, nasties::kWalkFrames), kLoop));
-  t.Values(Row(8, Run(nasties::kWalkUp, nasties::kWalkFrames), kLoop));
-  t.Values(Row(8, Run(nasties::kWalkDown, nasties::kWalkFrames), kLoop));
-  t.Values(Row(12, Run(nasties::kPulsator, nasties::kPulsatorFrames), kLoop));
+  t.Values(Row(15, Run(nasties::IDLE, nasties::IDLE_FRAMES), LOOP));
+  t.Values(Row(8, Run(nasties::WALK_LEFT, nasties::WALK_FRAMES), LOOP));
+  t.Values(Row(8, Run(nasties::WALK_RIGHT, nasties::WALK_FRAMES), LOOP));
+  t.Values(Row(8, Run(nasties::WALK_UP, nasties::WALK_FRAMES), LOOP));
+  t.Values(Row(8, Run(nasties::WALK_DOWN, nasties::WALK_FRAMES), LOOP));
+  t.Values(Row(12, Run(nasties::PULSATOR, nasties::PULSATOR_FRAMES), LOOP));
   return t.Text();
 }
 
@@ -77,19 +77,19 @@ std::string TileData() {
     int code, delay, first, count;
   };
   const TRow rows[] = {
-      {"gloop surface", 21, 12, kGloop, 8},
-      {"pressure pad target", 167, 10, kPadTarget, 8},
-      {"exit switch, live", 35, 10, kExitSwitch, 8},
-      {"transporter", 14, 8, kTransporter, 8},
-      {"exit, open", 33, 12, kExitOpen, 8},
-      {"heart", 23, 14, kHeart, 8},
-      {"timer reset", 27, 12, kTimer, 8},
-      {"arrow up", 17, 12, kArrows, kArrowFrames},
-      {"arrow right", 18, 12, kArrows + kArrowFrames, kArrowFrames},
-      {"arrow down", 19, 12, kArrows + 2 * kArrowFrames, kArrowFrames},
-      {"arrow left", 20, 12, kArrows + 3 * kArrowFrames, kArrowFrames},
-      {"skull", 22, 20, kSkull, kSkullFrames},
-      {"cage", 15, 20, kCage, kCageFrames},
+      {"gloop surface", 21, 12, GLOOP, 8},
+      {"pressure pad target", 167, 10, PAD_TARGET, 8},
+      {"exit switch, live", 35, 10, EXIT_SWITCH, 8},
+      {"transporter", 14, 8, TRANSPORTER, 8},
+      {"exit, open", 33, 12, EXIT_OPEN, 8},
+      {"heart", 23, 14, HEART, 8},
+      {"timer reset", 27, 12, TIMER, 8},
+      {"arrow up", 17, 12, ARROWS, ARROW_FRAMES},
+      {"arrow right", 18, 12, ARROWS + ARROW_FRAMES, ARROW_FRAMES},
+      {"arrow down", 19, 12, ARROWS + 2 * ARROW_FRAMES, ARROW_FRAMES},
+      {"arrow left", 20, 12, ARROWS + 3 * ARROW_FRAMES, ARROW_FRAMES},
+      {"skull", 22, 20, SKULL, SKULL_FRAMES},
+      {"cage", 15, 20, CAGE, CAGE_FRAMES},
   };
   for (const TRow& row : rows) {
     t.Comment(row.name);

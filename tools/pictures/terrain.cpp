@@ -4,9 +4,9 @@
 // An earth quarter depends on three neighbours around its outer corner: V
 // (above or below), H (left or right) and D (diagonal). Every quarter around
 // one cell corner is drawn from the same model of the four cells there, so
-// adjoining quarters agree on the shape. Earth stops kEdge pixels short of
-// open cells, its outer corners are rounded with kRound and its inner corners
-// filled with kFillet; the fillet reaches into the next quarter, which is why
+// adjoining quarters agree on the shape. Earth stops EDGE pixels short of
+// open cells, its outer corners are rounded with ROUND and its inner corners
+// filled with FILLET; the fillet reaches into the next quarter, which is why
 // straight edges come in a solid-diagonal and an open-diagonal version.
 #include "terrain.h"
 
@@ -18,31 +18,31 @@
 namespace art {
 namespace {
 
-constexpr double kEdge = 5;     // earth's inset from an open neighbour
-constexpr double kRound = 13;   // radius of outer corners
-constexpr double kFillet = 11;  // radius of inner corners
-constexpr double kGloopEdge = 4;
-constexpr double kGloopRound = 11;
+constexpr double EDGE = 5;     // earth's inset from an open neighbour
+constexpr double ROUND = 13;   // radius of outer corners
+constexpr double FILLET = 11;  // radius of inner corners
+constexpr double GLOOP_EDGE = 4;
+constexpr double GLOOP_ROUND = 11;
 
 enum TQuarter { kUL, kUR, kLL, kLR };
 
 // Frames of each quarter for the seven neighbour patterns, in the order:
 // outer corner, edge towards V (D open), edge towards V (D solid), edge
 // towards H (D open), edge towards H (D solid), inner corner, interior.
-constexpr int kEarthFrames[4][7] = {{7, 33, 31, 23, 11, 35, 21},
+constexpr int EARTH_FRAMES[4][7] = {{7, 33, 31, 23, 11, 35, 21},
                                     {10, 32, 34, 18, 6, 30, 20},
                                     {25, 3, 1, 17, 29, 5, 15},
                                     {28, 2, 4, 12, 24, 0, 14}};
-constexpr int kPatterns[7][3] = {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0},
-                                 {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
+constexpr int PATTERNS[7][3] = {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0},
+                                {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
 
 // Signed distance of earth at (u, v), measured from the cell corner into the
 // cell, for one neighbour pattern.
 double EarthDistance(double u, double v, int vSolid, int hSolid, int dSolid) {
-  if (!vSolid && !hSolid) return InsideRoundedCorner(u, v, kEdge, kRound);
-  if (!vSolid) return dSolid ? OutsideRoundedNotch(-u, v, kEdge, kFillet) : v - kEdge;
-  if (!hSolid) return dSolid ? OutsideRoundedNotch(-v, u, kEdge, kFillet) : u - kEdge;
-  if (!dSolid) return OutsideRoundedNotch(u, v, kEdge, kFillet);
+  if (!vSolid && !hSolid) return InsideRoundedCorner(u, v, EDGE, ROUND);
+  if (!vSolid) return dSolid ? OutsideRoundedNotch(-u, v, EDGE, FILLET) : v - EDGE;
+  if (!hSolid) return dSolid ? OutsideRoundedNotch(-v, u, EDGE, FILLET) : u - EDGE;
+  if (!dSolid) return OutsideRoundedNotch(u, v, EDGE, FILLET);
   return 100;
 }
 
@@ -72,14 +72,14 @@ TColour EarthPixel(TQuarter q, const int* pattern, double x, double y) {
 void MakeEarth(const TOutput& out) {
   TSheet sheet(32, 32, 6, 6);
   for (int f = 0; f < 36; ++f) {  // frames no rule picks show plain soil
-    static const int kSolid[3] = {1, 1, 1};
-    PaintPixels(sheet, f, 4, [&](double x, double y) { return EarthPixel(kUL, kSolid, x, y); });
+    static const int SOLID[3] = {1, 1, 1};
+    PaintPixels(sheet, f, 4, [&](double x, double y) { return EarthPixel(kUL, SOLID, x, y); });
   }
   for (int q = 0; q < 4; ++q) {
     const double ox = (q == kUR || q == kLR) ? 32 : 0, oy = (q == kLL || q == kLR) ? 32 : 0;
     for (int p = 0; p < 7; ++p) {
-      PaintPixels(sheet, kEarthFrames[q][p], 4, [&](double x, double y) {
-        return EarthPixel(TQuarter(q), kPatterns[p], ox + x, oy + y);
+      PaintPixels(sheet, EARTH_FRAMES[q][p], 4, [&](double x, double y) {
+        return EarthPixel(TQuarter(q), PATTERNS[p], ox + x, oy + y);
       });
     }
   }
@@ -93,29 +93,29 @@ double GloopDistance(int frame, double x, double y) {
   const double l = x, r = 32 - x, t = y, b = 32 - y;
   switch (frame) {
     case 1:
-      return InsideRoundedCorner(l, t, kGloopEdge, kGloopRound);
+      return InsideRoundedCorner(l, t, GLOOP_EDGE, GLOOP_ROUND);
     case 2:
-      return InsideRoundedCorner(r, t, kGloopEdge, kGloopRound);
+      return InsideRoundedCorner(r, t, GLOOP_EDGE, GLOOP_ROUND);
     case 3:
-      return InsideRoundedCorner(r, b, kGloopEdge, kGloopRound);
+      return InsideRoundedCorner(r, b, GLOOP_EDGE, GLOOP_ROUND);
     case 4:
-      return InsideRoundedCorner(l, b, kGloopEdge, kGloopRound);
+      return InsideRoundedCorner(l, b, GLOOP_EDGE, GLOOP_ROUND);
     case 5:
-      return t - kGloopEdge;
+      return t - GLOOP_EDGE;
     case 6:
-      return r - kGloopEdge;
+      return r - GLOOP_EDGE;
     case 7:
-      return b - kGloopEdge;
+      return b - GLOOP_EDGE;
     case 8:
-      return l - kGloopEdge;
+      return l - GLOOP_EDGE;
     case 9:
-      return OutsideRoundedNotch(l, t, kGloopEdge, kGloopEdge);
+      return OutsideRoundedNotch(l, t, GLOOP_EDGE, GLOOP_EDGE);
     case 10:
-      return OutsideRoundedNotch(r, t, kGloopEdge, kGloopEdge);
+      return OutsideRoundedNotch(r, t, GLOOP_EDGE, GLOOP_EDGE);
     case 11:
-      return OutsideRoundedNotch(r, b, kGloopEdge, kGloopEdge);
+      return OutsideRoundedNotch(r, b, GLOOP_EDGE, GLOOP_EDGE);
     case 12:
-      return OutsideRoundedNotch(l, b, kGloopEdge, kGloopEdge);
+      return OutsideRoundedNotch(l, b, GLOOP_EDGE, GLOOP_EDGE);
     default:
       return 100;
   }
@@ -177,7 +177,7 @@ TColour SoilAt(double x, double y) {
         const double dx = (x - p.x - wx * 64) / p.rx, dy = (y - p.y - wy * 64) / p.ry;
         const double d = dx * dx + dy * dy;
         if (d < 1) {
-          const double light = 0.5 - 0.5 * (dx * -kLightX + dy * -kLightY) * 0.8;
+          const double light = 0.5 - 0.5 * (dx * -LIGHT_X + dy * -LIGHT_Y) * 0.8;
           TColour stone = Mix(Hex(0x7d6a58), Hex(0xb39e82), p.tone);
           stone = Mix(Darker(stone, 0.45), Lighter(stone, 0.35), light);
           c = Mix(stone, Darker(c, 0.4), SmoothStep(0.75, 1.0, d));
@@ -190,10 +190,10 @@ TColour SoilAt(double x, double y) {
 
 TColour ShadeEdge(TColour base, double sd, double nx, double ny, double bevel, double strength) {
   const double slope = 1 - SmoothStep(0, bevel, sd);
-  const double facing = nx * kLightX + ny * kLightY;  // +1 facing the light
+  const double facing = nx * LIGHT_X + ny * LIGHT_Y;  // +1 facing the light
   TColour c = facing > 0 ? Lighter(base, strength * slope * facing)
                          : Darker(base, -strength * slope * facing);
-  return Mix(c, kOutline, 1 - SmoothStep(0.4, 1.8, sd));
+  return Mix(c, OUTLINE, 1 - SmoothStep(0.4, 1.8, sd));
 }
 
 TColour GloopAt(double x, double y, double sd, double nx, double ny) {
@@ -206,7 +206,7 @@ TColour GloopAt(double x, double y, double sd, double nx, double ny) {
   base = Mix(base, Hex(0x8ae050), 0.18 * SmoothStep(0.6, 0.85, m));
   TColour c = ShadeEdge(base, sd, nx, ny, 6, 0.6);
   // A wet gleam just inside the lit edges.
-  const double facing = nx * kLightX + ny * kLightY;
+  const double facing = nx * LIGHT_X + ny * LIGHT_Y;
   if (facing > 0.3) {
     const double band = SmoothStep(2, 3.5, sd) * (1 - SmoothStep(4, 6, sd));
     c = Mix(c, Hex(0xeaffc8), band * 0.8 * facing);

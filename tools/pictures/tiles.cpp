@@ -19,9 +19,9 @@ namespace art {
 namespace {
 
 void WallFamily(TSheet& sheet, int first, int family, int shapes) {
-  static const int kTenShapes[10] = {0, 1, 2, 3, 4, 9, 10, 11, 8, 13};
+  static const int TEN_SHAPES[10] = {0, 1, 2, 3, 4, 9, 10, 11, 8, 13};
   for (int i = 0; i < shapes; ++i) {
-    const int shape = shapes == 10 ? kTenShapes[i] : i;
+    const int shape = shapes == 10 ? TEN_SHAPES[i] : i;
     sheet.Cell(first + i, [&](cairo_t* cr) { DrawWall(cr, family, shape); });
   }
 }

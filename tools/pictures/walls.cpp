@@ -72,7 +72,7 @@ TColour MaterialAt(int material, double x, double y) {
   return {};
 }
 
-constexpr int kFamilyMaterial[8] = {kGranite, kTimber, kSandstone, kMossy,
+constexpr int FAMILY_MATERIAL[8] = {kGranite, kTimber, kSandstone, kMossy,
                                     kSteel,   kCopper, kIce,       kAmethyst};
 
 void ShapePath(cairo_t* cr, int shape) {
@@ -145,7 +145,7 @@ void Details(cairo_t* cr, int shape, int material) {
   auto rivet = [&](double x, double y) {
     cairo_arc(cr, x, y, 2.6, 0, 2 * M_PI);
     FillSphere(cr, x, y, 2.6, metal ? Hex(0xd0d8e0) : Hex(0x9a9aa0));
-    SetColour(cr, WithAlpha(kOutline, 0.7));
+    SetColour(cr, WithAlpha(OUTLINE, 0.7));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   };
@@ -169,7 +169,7 @@ void Details(cairo_t* cr, int shape, int material) {
 }  // namespace
 
 void DrawWall(cairo_t* cr, int family, int shape) {
-  const int material = kFamilyMaterial[family];
+  const int material = FAMILY_MATERIAL[family];
   static std::unique_ptr<TSheet> textures[8];
   if (!textures[material]) {
     textures[material] = std::make_unique<TSheet>(64, 64, 1, 1);

@@ -83,13 +83,13 @@ TSignal MakeDiamond() {
 TSignal MakeKey() {
   TSignal s = Silence(0.9);
   // Small keys on a ring ring on a while after the jingle.
-  const std::vector<TPartial> kRing = {
+  const std::vector<TPartial> RING = {
       {1.0, 1.0f, 0.6f}, {2.76, 0.55f, 0.4f}, {5.40, 0.3f, 0.22f}, {8.93, 0.15f, 0.1f}};
   const double pings[][2] = {{0.0, 1568.0},  {0.05, 2093.0}, {0.11, 1760.0},
                              {0.16, 2349.3}, {0.24, 1975.5}, {0.3, 2637.0}};
   float amp = 0.7f;
   for (const auto& ping : pings) {
-    AddBell(s, ping[0], ping[1], amp, kRing);
+    AddBell(s, ping[0], ping[1], amp, RING);
     amp *= 0.88f;
   }
   TVoice rattle = FilteredNoise(23, TFilter::BANDPASS, Constant(7000), 2.0,
