@@ -299,6 +299,21 @@ TEST_F(FrontEndTest, AfterAPlaceTheTitleWaitsForTheBackdropThenShowsTheTable) {
   EXPECT_TRUE(backend->pointerVisible);
 }
 
+// Escape out of the table of a place forgets the place, or every return to
+// the title would open the table again.
+TEST_F(FrontEndTest, EscapeOutOfTheTableOfAPlaceLeavesTheTitleToItself) {
+  scorePosition = 3;
+  Ticks(1);
+  ASSERT_EQ(gameState, STATE_HALL_OF_FAME);
+  Key(KEY_ESCAPE);
+  ExpectMenu(STATE_MAIN_MENU, MENU_MAIN);
+  EXPECT_EQ(scorePosition, 0);
+  Key(KEY_ESCAPE);
+  ASSERT_EQ(gameState, STATE_TITLE);
+  Ticks(10);
+  EXPECT_EQ(gameState, STATE_TITLE);
+}
+
 TEST_F(FrontEndTest, HighScoresWithoutASetLeaveTheMainMenuAndItsCount) {
   levelSet.reset();
   ToMainMenu();

@@ -128,6 +128,25 @@ TEST_F(OverlayTest, TheBonusCountWaitsThenCounts100ATick) {
   EXPECT_EQ(backend->frames.size(), 1u) << "one loading frame";
 }
 
+// With all three bonuses to count, the time bonus goes first, then the
+// map's, then the life's: each tick's 100 points from the first left.
+TEST_F(OverlayTest, TheBonusCountTakesTheTimeThenTheMapThenTheLife) {
+  StartGame();
+  CompleteLevel(200, 300, 400);
+  screenDelay = 0;
+  // Time, map and life left after each tick of the count.
+  const int after[][3] = {{100, 300, 400}, {0, 300, 400}, {0, 200, 400}, {0, 100, 400},
+                          {0, 0, 400},     {0, 0, 300},   {0, 0, 200},   {0, 0, 100},
+                          {0, 0, 0}};
+  for (const auto& left : after) {
+    UpdateOverlay();
+    EXPECT_EQ(tempVars[tvTimeBonus], left[0]);
+    EXPECT_EQ(tempVars[tvMapBonus], left[1]);
+    EXPECT_EQ(tempVars[tvLifeBonus], left[2]);
+  }
+  EXPECT_EQ(tempVars[tvBonusTotal], 0);
+}
+
 TEST_F(OverlayTest, FireAtFullTextCutsThePauseButNotTheCount) {
   StartGame();
   CompleteLevel(300, 200, 0);

@@ -79,6 +79,7 @@ TEST_F(ProfileWindowTest, ACreatedProfileIsCurrentWithItsProgressAfterARestart) 
   TProfile::Init();  // the first start: the login name's profile
   ASSERT_TRUE(profile);
   CreateProfileDialogue();
+  ASSERT_TRUE(dialogue);
   ClickOn(*dialogue, "NEW", [] { return inputBox != nullptr; });
   ASSERT_TRUE(inputBox);
   const pid_t typing = Xdo({"type", "--delay", "40", "Red's #1"}, false);
@@ -96,6 +97,8 @@ TEST_F(ProfileWindowTest, ACreatedProfileIsCurrentWithItsProgressAfterARestart) 
   ASSERT_TRUE(profile);
   EXPECT_EQ(profile->name, "Red's #1");
   // The list with both names, the new one selected on a first click.
+  ASSERT_TRUE(dialogue);
+  ASSERT_FALSE(dialogue->gadgetList.empty());
   const TGadget& list = *dialogue->gadgetList.back();
   PointAt(list.x + 40, list.y + 40);
   const pid_t click = Click();
@@ -108,12 +111,15 @@ TEST_F(ProfileWindowTest, ACreatedProfileIsCurrentWithItsProgressAfterARestart) 
   Keep("profile_manager");
   ClickOn(*dialogue, "DEL", [] { return dialogueBox != nullptr; });
   Keep("profile_delete");
+  ASSERT_TRUE(dialogueBox);
   ClickOn(*dialogueBox->box, "BUT2", [] { return dialogueBox == nullptr; });
+  ASSERT_TRUE(dialogue);
   ClickOn(*dialogue, "OK", [] { return dialogue == nullptr; });
   EXPECT_EQ(gameState, STATE_START_MENU);
 
   // Play: the cave records the levels completed in the current profile.
   UseSet(14);
+  ASSERT_TRUE(profile);
   for (int completed : {0, 1, 2}) profile->AddLevel(completed);
   currentCtrlConfig[DEVICE_KEYBOARD][CONTROL_SUICIDE] = 75;
   // Quit: the configuration and every profile are written.
@@ -140,7 +146,7 @@ TEST_F(ProfileWindowTest, ACreatedProfileIsCurrentWithItsProgressAfterARestart) 
   menu.reset();
   CreateLevelSelectDialogue();
   ASSERT_TRUE(dialogue);
-  EXPECT_EQ(dialogue->gadgetList.size(), 4u + 2u);
+  ASSERT_EQ(dialogue->gadgetList.size(), 4u + 2u);
   const TGadget& four = *dialogue->gadgetList[3];
   PointAt(four.x + 24, four.y + 12);
   Keep("level_select");
@@ -171,6 +177,7 @@ TEST_F(ProfileWindowTest, TheLevelSelectRefusesWithoutAProfile) {
   UseSet(3);
   CreateLevelSelectDialogue();
   ASSERT_TRUE(dialogueBox);
+  ASSERT_FALSE(dialogueBox->box->gadgetList.empty());
   const TGadget& back = *dialogueBox->box->gadgetList[0];
   PointAt(back.x + 48, back.y + 12);
   Keep("level_select_refused");
