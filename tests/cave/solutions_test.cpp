@@ -1,12 +1,19 @@
 // Every shipped level can be finished: each level of every set under
 // tools/levels/sets is played from its built file with the real tables and
-// pictures, steered by the solution recordings kept beside its source
-// ("<set>/NN.dat" for every seed, "<set>/NN-seedK.dat" for seed K alone),
-// and must be completed before its time runs out with at least five seeds.
-// The demo is played by the shipped recording itself with twenty seeds.
+// pictures, through the game's own start of a level and logic tick, steered
+// by the solution recordings kept beside its source ("<set>/NN.dat", or
+// "<set>/NN-seedK.dat" for seed K alone), and must be completed before its
+// time runs out. The demo is played by the shipped recording itself.
 // A level may also keep shortcuts beside its source ("<set>/NN-shortcut.dat"):
 // recordings of a way round what the level teaches, which must leave it
-// unfinished with every seed.
+// unfinished.
+//
+// Each recording is played with several seeds (five, the demo's twenty).
+// What the seed decides in play is little: where each pulsator starts in
+// its pulse, and with it the reach of its outline when it meets the
+// player. All else it chooses is only drawn (wall styles, backdrop, the
+// gems' shimmer, the rocks' turn), so in a level without pulsators the
+// extra seeds show no more than one.
 // Each built set is also the compiled image of its source.
 #include <gtest/gtest.h>
 
@@ -181,7 +188,7 @@ class ShippedLevel : public ::testing::TestWithParam<TShippedLevel> {
   }
 };
 
-TEST_P(ShippedLevel, TheLevelIsCompletedInTimeWithEverySeed) {
+TEST_P(ShippedLevel, TheSolutionCompletesTheLevelInTime) {
   const TShippedLevel& shipped = GetParam();
   std::unique_ptr<TLevelSet> set = BuiltSet(shipped.set.name, nullptr);
   ASSERT_TRUE(set) << shipped.set.name << " is not built";
