@@ -21,17 +21,29 @@
 #include <memory>
 #include <vector>
 
+#if defined(QUARMOTH_SANITIZE)
+#include <sanitizer/asan_interface.h>
+#endif
+
 template <typename T>
 class TObjectList {
   // Gives an object taken out of the list back to the list's storage.
   struct TRecycle {
     TObjectList* list;
-    void operator()(T* object) const { list->spare_.push_back(object); }
+    void operator()(T* object) const { list->Spare(object); }
   };
 
  public:
   // An object taken out of the list, in the caller's hands until dropped.
   using TTaken = std::unique_ptr<T, TRecycle>;
+
+  TObjectList() = default;
+  TObjectList(const TObjectList&) = delete;
+  TObjectList& operator=(const TObjectList&) = delete;
+  // The free places are whole objects again for their destruction.
+  ~TObjectList() {
+    for (auto& block : blocks_) Unpoison(block.get(), kBlock);
+  }
 
   // Appends a new object with every field at its start value.
   T& Add() {
@@ -69,7 +81,13 @@ class TObjectList {
   // Removes every object.
   void Clear() {
     for (T*& slot : slots_) {
-      if (slot) (walks_ > 0 ? departed_ : spare_).push_back(slot);
+      if (slot) {
+        if (walks_ > 0) {
+          departed_.push_back(slot);
+        } else {
+          Spare(slot);
+        }
+      }
       slot = nullptr;
     }
     if (walks_ == 0) {
@@ -81,7 +99,7 @@ class TObjectList {
   }
 
   // The last object in list order; none in an empty list.
-  const T* Last() const {
+  T* Last() const {
     for (size_t at = slots_.size(); at-- > 0;)
       if (slots_[at]) return slots_[at];
     return nullptr;
@@ -151,12 +169,6 @@ class TObjectList {
   };
   TIterator begin() const { return TIterator(this, 0); }
   TIterator end() const { return TIterator(this, slots_.size()); }
-  // The object at a position in list order; the caller keeps it in range.
-  T& operator[](size_t index) const {
-    TIterator each = begin();
-    while (index-- > 0) ++each;
-    return *each;
-  }
 
   // While a hold lasts the list keeps the positions of its objects and the
   // objects removed from it; a pass holds the list.
@@ -183,6 +195,7 @@ class TObjectList {
     if (!spare_.empty()) {
       T* object = spare_.back();
       spare_.pop_back();
+      Unpoison(object, 1);
       *object = T{};
       return object;
     }
@@ -191,6 +204,23 @@ class TObjectList {
       usedInBlock_ = 0;
     }
     return &blocks_.back()[usedInBlock_++];
+  }
+
+  // A free place is poisoned in the sanitizer build until it is used again,
+  // so that a use of an object after its removal is reported, not hidden
+  // by the next object put there.
+  void Spare(T* object) {
+    spare_.push_back(object);
+#if defined(QUARMOTH_SANITIZE)
+    ASAN_POISON_MEMORY_REGION(object, sizeof(T));
+#endif
+  }
+  static void Unpoison(T* objects, size_t count) {
+#if defined(QUARMOTH_SANITIZE)
+    ASAN_UNPOISON_MEMORY_REGION(objects, count * sizeof(T));
+#else
+    (void)objects, (void)count;
+#endif
   }
 
   size_t NextLive(size_t at) const {
@@ -203,7 +233,7 @@ class TObjectList {
   void Settle() {
     if (holes_ == 0 && departed_.empty()) return;
     slots_.erase(std::remove(slots_.begin(), slots_.end(), nullptr), slots_.end());
-    spare_.insert(spare_.end(), departed_.begin(), departed_.end());
+    for (T* object : departed_) Spare(object);
     departed_.clear();
     holes_ = 0;
   }

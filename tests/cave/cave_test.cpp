@@ -104,5 +104,5 @@ TMonster& TCaveTest::PlaceMonster(int x, int y) {
   ++level->numMonsters;
   ++level->numTasks;
   TMonster::Create(x, y);
-  return TMonster::monsterList[TMonster::monsterList.size() - 1];
+  return *TMonster::monsterList.Last();
 }

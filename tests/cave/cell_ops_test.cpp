@@ -207,7 +207,7 @@ TEST_F(CellOps, ABlastKillsTheMonstersWithinACellOfItsTarget) {
   const int score = player->score;
   cave().BlowPad(1, 0);
   ASSERT_EQ(TMonster::monsterList.size(), 1u);
-  EXPECT_EQ(TMonster::monsterList[0].mapX, 5);
+  EXPECT_EQ(TMonster::monsterList.begin()->mapX, 5);
   EXPECT_EQ(player->score, score + 500);
   ASSERT_EQ(PlayCount(fxMonster), 1);
   EXPECT_EQ(SourceX(Cues(fxMonster)[0]), 2 * 64 + 1);

@@ -176,7 +176,7 @@ TMonster& TCreaturesTest::Spawn(int x, int y, int state) {
   ++level->numMonsters;
   ++level->numTasks;
   TMonster::Create(x, y);
-  TMonster& m = TMonster::monsterList[TMonster::monsterList.size() - 1];
+  TMonster& m = *TMonster::monsterList.Last();
   m.state = state;
   if (state != stateHatching) {
     level->SetObject(x, y, MONSTER);

@@ -95,7 +95,7 @@ TEST_F(Gems, KillTakesTheGemOutOfGridAndShimmer) {
   TGem::Kill(3, 0);  // no gem there: nothing
   EXPECT_FALSE(TGem::map[0][0]);
   ASSERT_EQ(TGem::gemList.size(), 1u);
-  EXPECT_EQ(&TGem::gemList[0], kept);
+  EXPECT_EQ(&*TGem::gemList.begin(), kept);
   TGem::update();
   EXPECT_EQ(kept->animDelay, 9);
   TGem::DeleteAll();

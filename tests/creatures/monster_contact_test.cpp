@@ -68,7 +68,7 @@ TEST_F(MonsterContact, OneObjectKillsEveryMonsterItTouches) {
   EXPECT_EQ(cave().numMonsters, 3);
   TMonster::Check(BOULDER, 224, 64);  // between the first two
   ASSERT_EQ(TMonster::monsterList.size(), 1u);
-  EXPECT_EQ(TMonster::monsterList[0].mapX, 6);
+  EXPECT_EQ(TMonster::monsterList.begin()->mapX, 6);
   EXPECT_EQ(player->score, 1000);
   EXPECT_EQ(TScoreMessage::scrList.size(), 2u);
   EXPECT_EQ(TExplosion::explosionList.size(), 2u);
@@ -102,7 +102,7 @@ TEST_F(MonsterContact, KillScoresCountsAndTheLastOpensTheDoors) {
 
   TBoulder::Kill(1, 1, 1);  // the egg hatches...
   TMonster::Create(1, 1);
-  TMonster::monsterList[0].Kill();  // ...and dies
+  TMonster::monsterList.begin()->Kill();  // ...and dies
   EXPECT_EQ(cave().numMonsters, 0);
   for (int x = 0; x < 6; ++x) EXPECT_EQ(Object(x, 2), EMPTY) << x;
 }
@@ -126,7 +126,7 @@ TEST_F(MonsterContact, CheckMeetsMonstersWhereTheyAreNow) {
 
   Spawn(2, 1, stateWaking);
   Spawn(2, 1, stateWaking);
-  TMonster::monsterList[0].Kill();
+  TMonster::monsterList.begin()->Kill();
   TMonster::Check(BLOCKADE_CLOSED, 2 * 64, 64);
   EXPECT_TRUE(TMonster::monsterList.empty());
 }

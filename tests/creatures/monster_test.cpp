@@ -50,7 +50,7 @@ TEST_F(Monsters, AnEggLandsCracksHatchesWakesAndChases) {
   const int tasks = cave().numTasks;
   Tick(9);  // the egg lands on its ninth tick
   ASSERT_EQ(TMonster::monsterList.size(), 1u);
-  TMonster& m = TMonster::monsterList[0];
+  TMonster& m = *TMonster::monsterList.begin();
   EXPECT_FALSE(TBoulder::map[3][2]);
   EXPECT_EQ(Object(3, 2), CRACKED_EGG);
   EXPECT_EQ(cave().numMonsters, 1);

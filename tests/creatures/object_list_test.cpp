@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ TEST_F(ObjectList, ComesIntoBeingWithItsFirstObjectAndStaysWhenEmptied) {
   Fill(3);
   EXPECT_TRUE(list.Exists());
   EXPECT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[1].id, 2);
+  EXPECT_EQ(std::next(list.begin())->id, 2);
   list.Remove(Find(2));
   list.Remove(nullptr);
   TItem stranger;
@@ -150,5 +151,40 @@ TEST_F(ObjectList, TakeHandsTheObjectOverOnce) {
   EXPECT_FALSE(list.Take(taken.get()));
   EXPECT_EQ(Ids(), (std::vector<int>{1, 3}));
 }
+
+#if defined(QUARMOTH_SANITIZE)
+// The place of a removed object is poisoned until a new object takes it: a
+// read after the removal is reported, where a pass may still read an object
+// removed during it, and the new object finds its place whole.
+TEST(ObjectListDeathTest, AReadAfterTheRemovalIsReportedUntilThePlaceIsReused) {
+  TObjectList<TItem> list;
+  TItem& first = list.Add();
+  first.id = 1;
+  list.Remove(&first);
+  EXPECT_DEATH(
+      {
+        volatile int id = first.id;
+        (void)id;
+      },
+      "use-after-poison");
+
+  TItem& second = list.Add();
+  second.id = 2;
+  list.Walk([&](TItem& item) {
+    list.Remove(&item);
+    EXPECT_EQ(item.id, 2) << "removed during the pass, read in it";
+  });
+  EXPECT_DEATH(
+      {
+        volatile int id = second.id;
+        (void)id;
+      },
+      "use-after-poison");
+
+  TItem& again = list.Add();
+  EXPECT_EQ(&again, &second);
+  EXPECT_EQ(again.id, 0);
+}
+#endif
 
 }  // namespace

@@ -3,6 +3,8 @@
 // that kills, the cage that takes one, pulsing and frames, and drawing.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "cave/random.h"
 #include "creatures/creatures.h"
 #include "creatures_test.h"
@@ -16,7 +18,7 @@ namespace {
 
 class Pulsators : public TCreaturesTest {
  protected:
-  const TPulsator& First() { return TPulsator::pulsatorList[0]; }
+  const TPulsator& First() { return *TPulsator::pulsatorList.begin(); }
 };
 
 TEST_F(Pulsators, InTheOpenOneCirclesASquareOfFourCells) {
@@ -115,8 +117,8 @@ TEST_F(Pulsators, ACageTakesOneTheEarlierInTheListWinning) {
       "#####\n");
   EXPECT_EQ(TPulsator::CheckMove(2, 1), 1);
   Tick(2);
-  const TPulsator& first = TPulsator::pulsatorList[0];
-  const TPulsator& second = TPulsator::pulsatorList[1];
+  const TPulsator& first = *TPulsator::pulsatorList.begin();
+  const TPulsator& second = *std::next(TPulsator::pulsatorList.begin());
   EXPECT_EQ(first.mapX, 2);
   EXPECT_EQ(second.mapX, 3) << "the cage is claimed; nothing else is open";
   EXPECT_EQ(TPulsator::CheckMove(2, 1), 0);
@@ -155,7 +157,7 @@ TEST_F(Pulsators, TouchKillsByPixelsAtThePulsatorsSize) {
         "##:##\n"
         "#@:E#\n"
         "#####\n");
-    TPulsator& p = TPulsator::pulsatorList[0];
+    TPulsator& p = *TPulsator::pulsatorList.begin();
     p.size = c.size;
     player->x = 128 + c.distance;
     player->y = 128;
@@ -180,7 +182,7 @@ TEST_F(Pulsators, FrozenTheyAnimateInPlaceAndCannotKill) {
         "..&...\n"
         "@....E\n");
     Tick(10);  // on its way
-    TPulsator& p = TPulsator::pulsatorList[0];
+    TPulsator& p = *TPulsator::pulsatorList.begin();
     const int x = p.x, y = p.y, frame = p.frame, delay = p.frameTime;
     fadeLevel = c.fade;
     teleport = c.tele;
@@ -199,7 +201,7 @@ TEST_F(Pulsators, FrozenTheyAnimateInPlaceAndCannotKill) {
 
 TEST_F(Pulsators, FramesRunOnAndStartAgainAtTheEndMark) {
   PrepareMap("&@E\n");
-  TPulsator& p = TPulsator::pulsatorList[0];
+  TPulsator& p = *TPulsator::pulsatorList.begin();
   EXPECT_EQ(p.frameDelay, 12);
   EXPECT_EQ(p.size, 1.0f);
   std::vector<int> shown;
@@ -216,7 +218,7 @@ TEST_F(Pulsators, AFrameIndexNeverLeavesItsRow) {
   for (int column = 1; column < MONSTER_ANIM_COLUMNS; ++column)
     monsterAnims[mAnimPulsator][column] = 20;
   PrepareMap("&@E\n");
-  TPulsator& p = TPulsator::pulsatorList[0];
+  TPulsator& p = *TPulsator::pulsatorList.begin();
   int highest = 0;
   for (int tick = 0; tick < 200; ++tick) {
     Tick();
@@ -233,9 +235,9 @@ TEST_F(Pulsators, PulsingSizesBounceBetweenAHalfAndOne) {
   const int first = RandMax(50), second = RandMax(50);
   SeedRand(99);
   PrepareMap("&&@E\n");
-  EXPECT_FLOAT_EQ(TPulsator::pulsatorList[0].size, float(50 + first) / 100.0f);
-  EXPECT_FLOAT_EQ(TPulsator::pulsatorList[1].size, float(50 + second) / 100.0f);
-  TPulsator& p = TPulsator::pulsatorList[0];
+  EXPECT_FLOAT_EQ(TPulsator::pulsatorList.begin()->size, float(50 + first) / 100.0f);
+  EXPECT_FLOAT_EQ(std::next(TPulsator::pulsatorList.begin())->size, float(50 + second) / 100.0f);
+  TPulsator& p = *TPulsator::pulsatorList.begin();
   EXPECT_EQ(p.sDir, 0.005f) << "every pulsator first grows";
   float low = 1, high = 0;
   int turns = 0;
@@ -260,8 +262,8 @@ TEST_F(Pulsators, DrawnTranslucentAndScaledWhilePulsing) {
         "....\n"
         ".&&.\n"
         "@..E\n");
-    TPulsator::pulsatorList[1].size = 0.75f;
-    if (!pulsing) TPulsator::pulsatorList[1].frame = 2;
+    std::next(TPulsator::pulsatorList.begin())->size = 0.75f;
+    if (!pulsing) std::next(TPulsator::pulsatorList.begin())->frame = 2;
     plat::SetScale(1, 1);
     TPulsator::Draw(64, 0);
     const auto calls = CallsOf(imgNasties);
@@ -281,8 +283,8 @@ TEST_F(Pulsators, DrawnTranslucentAndScaledWhilePulsing) {
 
 TEST_F(Pulsators, OnTheOverviewMapAMarkerMovesWithThem) {
   PrepareMap("&.@E\n");
-  TPulsator::pulsatorList[0].x = 100;
-  TPulsator::pulsatorList[0].y = 50;
+  TPulsator::pulsatorList.begin()->x = 100;
+  TPulsator::pulsatorList.begin()->y = 50;
   for (int scale : {1, 2}) {
     cave().mapScale = scale;
     ClearCalls();

@@ -133,7 +133,7 @@ class CreaturesWindowTest : public ::testing::Test {
     // An awake monster with the player above and to its left.
     ++level->numMonsters;
     TMonster::Create(12, 4);
-    TMonster& monster = TMonster::monsterList[0];
+    TMonster& monster = *TMonster::monsterList.begin();
     monster.state = stateWaking;
     monster.frame = 1;
     level->SetObject(12, 4, MONSTER);
