@@ -15,13 +15,13 @@
 #include "loop/loop.h"
 #include "media/assets.h"
 #include "media/display_modes.h"
-#include "platform/headless.h"
 #include "platform/image.h"
 #include "render/hud.h"
 #include "startup/anims.h"
 #include "startup/config_paras.h"
 #include "startup/controls.h"
 #include "startup/settings.h"
+#include "support/headless.h"
 
 namespace bench {
 

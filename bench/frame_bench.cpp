@@ -14,9 +14,9 @@
 
 #include "platform/display.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/image.h"
 #include "platform/sdl_backend.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "media/loading_screen.h"
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/places.h"
 #include "startup/log.h"
 #include "startup/startup.h"
+#include "support/headless.h"
 
 namespace {
 

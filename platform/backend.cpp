@@ -1,7 +1,9 @@
 #include "platform/backend.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/audio.h"
-#include "platform/headless.h"
 #include "platform/system.h"
 
 namespace plat {
@@ -42,7 +44,12 @@ void DisplayConnectionLost() {
 
 TBackend& Backend() {
   auto& installed = Installed();
-  if (!installed) installed = std::make_unique<THeadlessBackend>();
+  if (!installed) {
+    // A program of the platform installs its backend before its first use;
+    // there is no machine to fall back on.
+    std::fputs("quarmoth: the platform was used before a backend was installed\n", stderr);
+    std::abort();
+  }
   return *installed;
 }
 

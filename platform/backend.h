@@ -1,7 +1,8 @@
 // The seam between the platform layer's shared code and the machine: the
-// real backend (SDL2 and OpenGL) and the headless backend for tests both
-// implement TBackend. Drawing state, image decoding, collision, input state,
-// the mixer and files are shared code above it.
+// real backend (SDL2 and OpenGL) and the tests' headless backend (in the
+// test-support library, not in the game) both implement TBackend. Drawing
+// state, image decoding, collision, input state, the mixer and files are
+// shared code above it.
 #pragma once
 
 #include <cstdint>
@@ -82,8 +83,9 @@ class TBackend {
   virtual std::string AppSupportOverride() { return ""; }
 };
 
-// Installs a backend (the previous one is closed and dropped). Until one is
-// installed, the headless backend with default settings is used.
+// Installs a backend (the previous one is closed and dropped). The platform
+// used before a backend is installed is a programming error: Backend() then
+// says so and aborts.
 void SetBackend(std::unique_ptr<TBackend> backend);
 TBackend& Backend();
 

@@ -17,7 +17,7 @@
 #include "cave/player.h"
 #include "creatures/monster.h"
 #include "platform/audio.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 #include "support/sound_cues.h"
 
 // A temporary folder that is removed with the object.

@@ -28,7 +28,6 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/sdl_backend.h"
 #include "render/hud.h"
 #include "render/tile_anims.h"
@@ -36,6 +35,7 @@
 #include "startup/config_paras.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/headless.h"
 #include "support/screen.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "cave_test.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "render/tile_anims.h"
+#include "support/headless.h"
 
 class TDrawTest : public TCaveTest {
  protected:

@@ -9,9 +9,9 @@
 #include "cave/random.h"
 #include "cave_test.h"
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "startup/log.h"
 #include "startup/paths.h"
+#include "support/headless.h"
 
 namespace {
 

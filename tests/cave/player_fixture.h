@@ -9,8 +9,8 @@
 
 #include "cave/recorder.h"
 #include "cave_test.h"
-#include "platform/headless.h"
 #include "platform/input.h"
+#include "support/headless.h"
 
 // The keyboard row's default keys.
 enum : int {

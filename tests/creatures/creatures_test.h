@@ -15,8 +15,8 @@
 #include "creatures/creatures.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "render/sound.h"
+#include "support/headless.h"
 #include "support/sound_cues.h"
 
 namespace creatures_test {

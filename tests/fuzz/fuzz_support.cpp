@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/headless.h"
+#include "support/headless.h"
 
 void StartHeadless() {
   static bool started = false;

@@ -5,9 +5,9 @@
 
 #include "loop/loop.h"
 #include "media/display_modes.h"
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "startup/controls.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "platform/system.h"
 #include "startup/paths.h"
+#include "support/headless.h"
 
 namespace fs = std::filesystem;
 

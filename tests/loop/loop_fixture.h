@@ -11,7 +11,7 @@
 #include <string>
 
 #include "cave/level_set.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 
 // The set described by a fixture file of tests/loop/fixtures; fails the
 // test when it does not parse.

@@ -13,13 +13,13 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "render/frame.h"
 #include "render/tile_anims.h"
 #include "startup/anims.h"
 #include "startup/controls.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/headless.h"
 #include "support/screen.h"
 
 std::string WindowTestsBlocked(const std::vector<std::string>& files) {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless.h"
 #include "startup/log.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "media/display_modes.h"
 #include "media/loading_screen.h"
 #include "media_fixture.h"
-#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/sdl_backend.h"
 #include "startup/log.h"
 #include "startup/startup.h"
+#include "support/headless.h"
 #include "support/screen.h"
 
 namespace {

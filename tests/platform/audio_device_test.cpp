@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "platform/audio.h"
-#include "platform/headless.h"
 #include "platform/sdl_audio.h"
 #include "platform/temp_folder.h"
+#include "support/headless.h"
 
 namespace plat {
 namespace {

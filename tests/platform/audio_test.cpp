@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/headless.h"
 #include "platform/temp_folder.h"
+#include "support/headless.h"
 
 namespace plat {
 namespace {

@@ -1,7 +1,7 @@
 // The headless backend itself: its fake clock, the delivery of scripted
 // events, draw calls grouped by page flip, message boxes, the environment,
 // a fresh install and the end of the program as an exception.
-#include "platform/headless.h"
+#include "support/headless.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

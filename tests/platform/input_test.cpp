@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/headless.h"
+#include "support/headless.h"
 
 namespace {
 

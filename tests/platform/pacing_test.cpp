@@ -8,7 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <map>
 
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "platform/temp_folder.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/letterbox.h"
 #include "platform/system.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include "platform/display.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/letterbox.h"
 #include "platform/sdl_backend.h"
 #include "platform/system.h"
+#include "support/headless.h"
 #include "support/screen.h"
 
 namespace {

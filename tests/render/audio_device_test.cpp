@@ -12,13 +12,13 @@
 #include "media/assets.h"
 #include "media/display_modes.h"
 #include "platform/audio.h"
-#include "platform/headless.h"
 #include "platform/sdl_audio.h"
 #include "platform/temp_folder.h"
 #include "render/sound.h"
 #include "render_test.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/image.h"
+#include "support/headless.h"
 
 namespace render_test {
 

@@ -18,13 +18,13 @@
 #include "media/media_load.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/sdl_backend.h"
 #include "render/borders.h"
 #include "render/fonts.h"
 #include "render/hud.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/headless.h"
 #include "support/screen.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
 #include "startup/log.h"
+#include "support/headless.h"
 
 class TTempHome : public ::testing::Test {
  protected:

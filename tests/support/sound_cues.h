@@ -11,8 +11,8 @@
 
 #include "media/assets.h"
 #include "platform/audio.h"
-#include "platform/headless.h"
 #include "render/sound.h"
+#include "support/headless.h"
 
 struct TCue {
   std::string sound;  // the sound's path

@@ -2,7 +2,7 @@
 // the real one itself.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "support/headless.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The leak check at exit scans each thread's dynamic TLS within bounds the

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 
 class TWidgetTest : public ::testing::Test {
  protected:

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "record.h"
 #include "startup/paths.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ int Dump(const std::string& setPath, const std::string& outPath) {
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
+  // The game's files and clock run on the headless machine.
+  plat::InstallHeadless();
   const std::string command = argv[1];
   const std::vector<std::string> rest(argv + 2, argv + argc);
   if (command == "record") return RecordCommand(rest);

@@ -14,7 +14,6 @@
 #include "media/display_modes.h"
 #include "media/media_load.h"
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "platform/platform.h"
 #include "render/effects.h"
 #include "render/hud.h"
@@ -25,6 +24,7 @@
 #include "startup/controls.h"
 #include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/headless.h"
 #include "ui/profile.h"
 
 namespace playthrough {
