@@ -1,6 +1,5 @@
 #include "playthrough.h"
 
-#include <algorithm>
 #include <map>
 
 #include "cave/game_level.h"
@@ -14,8 +13,8 @@
 #include "media/display_modes.h"
 #include "media/media_load.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/platform.h"
-#include "render/effects.h"
 #include "render/hud.h"
 #include "render/sound.h"
 #include "render/tile_anims.h"
@@ -31,10 +30,10 @@ namespace playthrough {
 
 namespace {
 
-// The main loop's backdrop fade, per tick.
-constexpr float kFadeStep = 0.005f;
 // Standing time after a recording's end before its result counts.
 constexpr int kTicksAfterEnd = 2 * TICKS_PER_SECOND;
+// More than the intro's text fade, the press and the fade to play take.
+constexpr int kIntroTicks = 1000;
 // The demo that walks into its exit starts over at once, with its clock
 // full again: that restart is its completion.
 bool demoRestarted = false;
@@ -50,6 +49,18 @@ int StateOf(TMode mode) {
   }
 }
 
+// The wall families, base and styled, by their source characters.
+struct TWallRun {
+  int first, count;
+  char character;
+};
+constexpr TWallRun kWallRuns[] = {
+    {WALL_SET1, WALL_SET1_SHAPES, '%'},       {WALL_SET1_STYLE1, WALL_SET1_SHAPES, '%'},
+    {WALL_SET0, WALL_SET_SHAPES, '#'},        {WALL_SET0_STYLE1, WALL_SET_SHAPES, '#'},
+    {WALL_SET0_STYLE2, WALL_SET_SHAPES, '#'}, {WALL_SET3, WALL_SET_SHAPES, 'H'},
+    {WALL_SET2, WALL_SET_SHAPES, '+'},        {WALL_SET2_STYLE1, WALL_SET_SHAPES, '+'},
+};
+
 // The source character of a running cave's code: walls of any shape or
 // style as their family's character.
 char CharacterOf(int code) {
@@ -63,12 +74,22 @@ char CharacterOf(int code) {
   if (code == CRACKED_EGG) return 'e';
   if (code == EXIT_OPEN) return 'E';
   if (code == EXIT_SWITCH_ACTIVE) return 's';
-  if ((code >= WALL_SET1 && code < WALL_SET0) || (code >= 108 && code < 118)) return '%';
-  if ((code >= WALL_SET0 && code < WALL_SET3) || (code >= 118 && code < 150)) return '#';
-  if (code >= WALL_SET3 && code < WALL_SET2) return 'H';
-  if ((code >= WALL_SET2 && code < PLAYER) || (code >= 150 && code < 166)) return '+';
+  for (const TWallRun& run : kWallRuns)
+    if (code >= run.first && code < run.first + run.count) return run.character;
   const auto found = keys.find(code);
   return found == keys.end() ? '?' : found->second;
+}
+
+// Through the level's intro as a player goes: fire once its text is fully
+// shown, then the fade of the backdrop to play.
+void PlayIntro() {
+  for (int i = 0; i < kIntroTicks && (gameScreen != SCREEN_NONE || fadeLevel != 0); ++i) {
+    if (gameScreen == SCREEN_LEVEL_INTRO && textFade == 1.0f && textFadeRequest == 1.0f) {
+      plat::input::PressKey(plat::KEY_ENTER);
+      plat::input::ReleaseKey(plat::KEY_ENTER);
+    }
+    Tick();
+  }
 }
 
 }  // namespace
@@ -100,12 +121,10 @@ bool SetUp(const std::string& dataFolder, std::string* why) {
     if (why) *why = "the animation tables cannot be read";
     return false;
   }
-  std::copy(&defaultCtrlConfig[0][0], &defaultCtrlConfig[0][0] + DEVICE_COUNT * CONTROL_COUNT,
-            &currentCtrlConfig[0][0]);
-  currentController = DEVICE_KEYBOARD;
-  joypadsConnected = 0;
-  autoPlay = 1;
+  SetDefaultControls();
+  DetectJoysticks();
   profile = nullptr;
+  gamePaused = lostFocus = 0;  // a program in the foreground, not paused
   TCounters::Init();
   return true;
 }
@@ -122,31 +141,30 @@ void TearDown() {
 }
 
 void StartLevel(const TLevelSet& set, int index, TMode mode, uint32_t seed) {
-  const int state = StateOf(mode);
   auto copy = std::make_unique<TLevelSet>(set);
   if (mode == TMode::game) levelSet = std::move(copy);
   if (mode == TMode::tutorial) tutLevels = std::move(copy);
   if (mode == TMode::demo) demoSet = std::move(copy);
-  gameState = state;
-  mainMenus = 0;  // a game, a lesson, or the demo watched from the menu
-  gameScreen = SCREEN_NONE;
-  fadeLevel = fadeRequest = 0;
-  teleport = teleNone;
-  autoSpeed = 1;
-  showHUD = 1;
-  tempVars[tvCarriedTime] = 0;
-  plat::FlushKeys();
+  // Each level starts on a cave, a player and recorders of its own.
   level = std::make_unique<TGameLevel>();
   player = std::make_unique<TPlayer>();
   bufferGame = TGameRecorder::Init(0);
   bufferDemo = TGameRecorder::Init(0);
-  player->Init(index, state);
-  player->Reset(1);
-  level->lastLevel = -1;
-  level->newLife = 100000;
+  // The menus hand over with the backdrop up and the intro's text still to
+  // come; nothing draws a random number until the cave is prepared.
+  fadeLevel = fadeRequest = 1.0f;
+  textFade = 0.0f;
   SeedRand(int32_t(seed));
-  level->Prepare(index, state);
-  demoRestarted = false;
+  if (mode == TMode::demo) {
+    // As the extras menu's "Watch Demo" starts it.
+    mainMenus = 0;
+    gameScreen = SCREEN_DEMO_START;
+  } else {
+    FlushAll();
+    InitGame(index, StateOf(mode));
+  }
+  PlayIntro();
+  demoRestarted = false;  // the demo's first start is no restart
 }
 
 void CueRecording(const TGameRecorder& recording, TMode mode) {
@@ -158,15 +176,9 @@ void CueRecording(const TGameRecorder& recording, TMode mode) {
 }
 
 void Tick() {
-  const int times = autoSpeed;
-  for (int i = 0; i < times; ++i) {
-    const int clock = level->mTime;
-    player->Update();
-    level->Update();
-    if (gameState == STATE_DEMO && level->mTime > clock) demoRestarted = true;
-  }
-  if (fadeLevel < fadeRequest) fadeLevel = std::min(fadeRequest, fadeLevel + kFadeStep);
-  if (fadeLevel > fadeRequest) fadeLevel = std::max(fadeRequest, fadeLevel - kFadeStep);
+  const int clock = level->mTime;
+  LogicTick();
+  if (gameState == STATE_DEMO && level->mTime > clock) demoRestarted = true;
 }
 
 TState State() {

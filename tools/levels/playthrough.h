@@ -1,8 +1,9 @@
-// Plays levels of a set without a window, as the main loop will: the real
-// property tables, character and tile animations and pictures (the monsters'
-// contacts are tested on the pictures' shapes) from a data folder, the player
-// and the cave updated once per tick, and the player steered either by a
-// recording (auto-play, or the demo) or by held keys.
+// Plays levels of a set without a window through the game's own code: the
+// real property tables, character and tile animations and pictures (the
+// monsters' contacts are tested on the pictures' shapes) from a data
+// folder, on the headless backend, a level started by the game's start of a
+// level and run by the main loop's logic tick, and the player steered
+// either by a recording (auto-play, or the demo) or by held keys.
 #pragma once
 
 #include <cstdint>
@@ -24,15 +25,16 @@ void TearDown();
 // How a level is played: a level of the playing set, a lesson, or the demo.
 enum class TMode { game, tutorial, demo };
 
-// Starts level `index` (0-based) of the set in the mode, as the game flow
-// starts one, with the random generator seeded just before the cave is
-// prepared. The set becomes the mode's set.
+// Starts level `index` (0-based) of the set in the mode as the menus start
+// one, with the random generator seeded just before, and plays through its
+// intro (fire once its text is shown) to the first tick of play. The set
+// becomes the mode's set.
 void StartLevel(const TLevelSet& set, int index, TMode mode, uint32_t seed);
 // Hands the recording to the player: auto-play in a game or lesson, the demo
 // recording in the demo.
 void CueRecording(const TGameRecorder& recording, TMode mode);
 
-// One tick of the main loop at normal speed.
+// One tick of the main loop's logic.
 void Tick();
 
 // Where a level stands.
