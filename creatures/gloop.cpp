@@ -142,18 +142,24 @@ void MarkMustLook(const TArea& area) {
 }
 
 // Gloop that is growing or fading in, in list order with the creation
-// number each had, so that a pass need not walk the grown gloop that has
-// nothing to do. An entry whose gloop has gone (its place taken by another)
-// no longer matches and is dropped.
+// number and the cell each had, so that a pass need not walk the grown
+// gloop that has nothing to do. An entry whose gloop has gone (its cell
+// empty or its place taken by another) no longer matches and is dropped;
+// the cell is asked first, so a gone gloop is never read.
 struct TYoung {
   TGloop* gloop;
   uint64_t born;
+  int x, y;
 };
 std::vector<TYoung> young;
 uint64_t gloopBorn = 0;
 
-bool Alive(const TGloop* g, uint64_t born) {
-  return g->born == born && TGloop::map[g->mapX][g->mapY] == g;
+TYoung EntryOf(TGloop& g) {
+  return {&g, g.born, g.mapX, g.mapY};
+}
+
+bool Alive(const TYoung& entry) {
+  return TGloop::map[entry.x][entry.y] == entry.gloop && entry.gloop->born == entry.born;
 }
 
 bool Growing(const TGloop& g) {
@@ -175,7 +181,7 @@ void VisitSome(const TArea& area) {
       const int x = std::countr_zero(bits);
       bits &= bits - 1;
       TGloop* g = TGloop::map[x][y];
-      if (!Growing(*g)) grown.push_back({g, g->born});
+      if (!Growing(*g)) grown.push_back(EntryOf(*g));
     }
   }
   std::sort(grown.begin(), grown.end(),
@@ -187,7 +193,7 @@ void VisitSome(const TArea& area) {
         nextGrown >= grown.size() ||
         (nextYoung < young.size() && young[nextYoung].born < grown[nextGrown].born);
     const TYoung next = takeYoung ? young[nextYoung++] : grown[nextGrown++];
-    if (!Alive(next.gloop, next.born)) continue;
+    if (!Alive(next)) continue;
     const bool last = TGloop::gloopList.Last() == next.gloop;
     Visit(*next.gloop, area);
     if (last) return;
@@ -244,7 +250,7 @@ void TGloop::Create(int x, int y, int full) {
     g.deadly = 0;
   }
   g.born = ++gloopBorn;
-  if (!full) young.push_back({&g, g.born});
+  if (!full) young.push_back(EntryOf(g));
   SetCell(x, y, &g);
 }
 
@@ -263,7 +269,7 @@ void TGloop::Update() {
     VisitSome(area);
   }
   std::erase_if(young, [](const TYoung& each) {
-    return !Alive(each.gloop, each.born) || !Growing(*each.gloop);
+    return !Alive(each) || !Growing(*each.gloop);
   });
 }
 

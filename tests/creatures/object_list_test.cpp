@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -156,9 +157,16 @@ TEST_F(ObjectList, TakeHandsTheObjectOverOnce) {
 // The place of a removed object is poisoned until a new object takes it: a
 // read after the removal is reported, where a pass may still read an object
 // removed during it, and the new object finds its place whole.
+// The sanitizer poisons whole 8-byte granules, so an object of a few bytes
+// could share one with a live neighbour; the cave's inhabitants are larger.
+struct TLarge {
+  int64_t id = 0;
+  int64_t rest[7] = {};
+};
+
 TEST(ObjectListDeathTest, AReadAfterTheRemovalIsReportedUntilThePlaceIsReused) {
-  TObjectList<TItem> list;
-  TItem& first = list.Add();
+  TObjectList<TLarge> list;
+  TLarge& first = list.Add();
   first.id = 1;
   list.Remove(&first);
   EXPECT_DEATH(
@@ -168,9 +176,9 @@ TEST(ObjectListDeathTest, AReadAfterTheRemovalIsReportedUntilThePlaceIsReused) {
       },
       "use-after-poison");
 
-  TItem& second = list.Add();
+  TLarge& second = list.Add();
   second.id = 2;
-  list.Walk([&](TItem& item) {
+  list.Walk([&](TLarge& item) {
     list.Remove(&item);
     EXPECT_EQ(item.id, 2) << "removed during the pass, read in it";
   });
@@ -181,7 +189,7 @@ TEST(ObjectListDeathTest, AReadAfterTheRemovalIsReportedUntilThePlaceIsReused) {
       },
       "use-after-poison");
 
-  TItem& again = list.Add();
+  TLarge& again = list.Add();
   EXPECT_EQ(&again, &second);
   EXPECT_EQ(again.id, 0);
 }
