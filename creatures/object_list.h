@@ -42,7 +42,7 @@ class TObjectList {
   TObjectList& operator=(const TObjectList&) = delete;
   // The free places are whole objects again for their destruction.
   ~TObjectList() {
-    for (auto& block : blocks_) Unpoison(block.get(), kBlock);
+    for (auto& block : blocks_) Unpoison(block.get(), BLOCK_OBJECTS);
   }
 
   // Appends a new object with every field at its start value.
@@ -189,7 +189,7 @@ class TObjectList {
   // Objects live in blocks, and the place of one that has gone is used
   // again, so that a kind's objects lie together in memory and keep their
   // addresses for as long as they live.
-  static constexpr size_t kBlock = 256;
+  static constexpr size_t BLOCK_OBJECTS = 256;
 
   T* Fresh() {
     if (!spare_.empty()) {
@@ -199,8 +199,8 @@ class TObjectList {
       *object = T{};
       return object;
     }
-    if (blocks_.empty() || usedInBlock_ == kBlock) {
-      blocks_.push_back(std::make_unique<T[]>(kBlock));
+    if (blocks_.empty() || usedInBlock_ == BLOCK_OBJECTS) {
+      blocks_.push_back(std::make_unique<T[]>(BLOCK_OBJECTS));
       usedInBlock_ = 0;
     }
     return &blocks_.back()[usedInBlock_++];

@@ -31,9 +31,9 @@ namespace playthrough {
 namespace {
 
 // Standing time after a recording's end before its result counts.
-constexpr int kTicksAfterEnd = 2 * TICKS_PER_SECOND;
+constexpr int TICKS_AFTER_END = 2 * TICKS_PER_SECOND;
 // More than the intro's text fade, the press and the fade to play take.
-constexpr int kIntroTicks = 1000;
+constexpr int INTRO_TICKS = 1000;
 // The demo that walks into its exit starts over at once, with its clock
 // full again: that restart is its completion.
 bool demoRestarted = false;
@@ -54,7 +54,7 @@ struct TWallRun {
   int first, count;
   char character;
 };
-constexpr TWallRun kWallRuns[] = {
+constexpr TWallRun WALL_RUNS[] = {
     {WALL_SET1, WALL_SET1_SHAPES, '%'},       {WALL_SET1_STYLE1, WALL_SET1_SHAPES, '%'},
     {WALL_SET0, WALL_SET_SHAPES, '#'},        {WALL_SET0_STYLE1, WALL_SET_SHAPES, '#'},
     {WALL_SET0_STYLE2, WALL_SET_SHAPES, '#'}, {WALL_SET3, WALL_SET_SHAPES, 'H'},
@@ -74,7 +74,7 @@ char CharacterOf(int code) {
   if (code == CRACKED_EGG) return 'e';
   if (code == EXIT_OPEN) return 'E';
   if (code == EXIT_SWITCH_ACTIVE) return 's';
-  for (const TWallRun& run : kWallRuns)
+  for (const TWallRun& run : WALL_RUNS)
     if (code >= run.first && code < run.first + run.count) return run.character;
   const auto found = keys.find(code);
   return found == keys.end() ? '?' : found->second;
@@ -83,7 +83,7 @@ char CharacterOf(int code) {
 // Through the level's intro as a player goes: fire once its text is fully
 // shown, then the fade of the backdrop to play.
 void PlayIntro() {
-  for (int i = 0; i < kIntroTicks && (gameScreen != SCREEN_NONE || fadeLevel != 0); ++i) {
+  for (int i = 0; i < INTRO_TICKS && (gameScreen != SCREEN_NONE || fadeLevel != 0); ++i) {
     if (gameScreen == SCREEN_LEVEL_INTRO && textFade == 1.0f && textFadeRequest == 1.0f) {
       plat::input::PressKey(plat::KEY_ENTER);
       plat::input::ReleaseKey(plat::KEY_ENTER);
@@ -227,7 +227,7 @@ TOutcome PlayRecording(const TLevelSet& set, int index, TMode mode, uint32_t see
     ++outcome.ticks;
     outcome.state = State();
     if (outcome.state.completed || outcome.state.death != deathNone) break;
-    if (!player->isAuto && ++afterEnd > kTicksAfterEnd) break;
+    if (!player->isAuto && ++afterEnd > TICKS_AFTER_END) break;
   }
   return outcome;
 }
