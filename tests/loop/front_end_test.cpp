@@ -305,10 +305,10 @@ TEST_F(FrontEndTest, EscapeOutOfTheTableOfAPlaceLeavesTheTitleToItself) {
   scorePosition = 3;
   Ticks(1);
   ASSERT_EQ(gameState, STATE_HALL_OF_FAME);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   ExpectMenu(STATE_MAIN_MENU, MENU_MAIN);
   EXPECT_EQ(scorePosition, 0);
-  Key(KEY_ESCAPE);
+  Key(plat::KEY_ESCAPE);
   ASSERT_EQ(gameState, STATE_TITLE);
   Ticks(10);
   EXPECT_EQ(gameState, STATE_TITLE);
