@@ -355,19 +355,6 @@ TEST_F(StartUpTest, UnwritableLogStillStartsAndLeavesNoMarker) {
   EXPECT_TRUE(fs::exists(product + "DebugLog/inside"));
 }
 
-// Every file in `folder` and below, with its contents.
-std::map<std::string, std::string> Tree(const std::string& folder) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    tree[entry.path().string()] =
-        entry.is_regular_file()
-            ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
-            : "/";
-  }
-  return tree;
-}
-
 // When the product folder cannot be made, the game plays but writes nothing:
 // the files of those names in the folders above belong to other programs.
 TEST_F(StartUpTest, WithoutAFolderOfItsOwnTheGameSavesNothing) {

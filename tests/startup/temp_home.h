@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,16 @@ class TTempHome : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // Every path in `folder` and below, with a file's contents or "/" for a
+  // folder.
+  static std::map<std::string, std::string> Tree(const std::string& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      tree[entry.path().string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "/";
+    }
+    return tree;
   }
 
   // Lines joined with CR LF, each ended by it.
